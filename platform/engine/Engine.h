@@ -21,6 +21,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Module.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneLoader.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scheduler.h"

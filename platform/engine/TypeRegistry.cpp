@@ -23,13 +23,10 @@ std::string_view toString(ArgKind kind) {
 namespace detail {
 
 std::string typeNameOf(const std::type_info& type) {
+    // The class name without its namespaces: scene files say "Button", not "engine::Button".
     std::string name = demangle(type.name());
-    for (std::string_view prefix : {"(anonymous namespace)::", "engine::"}) {
-        if (name.rfind(prefix, 0) == 0) {
-            name = name.substr(prefix.size());
-        }
-    }
-    return name;
+    auto colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
 } // namespace detail

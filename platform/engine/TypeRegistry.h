@@ -8,7 +8,7 @@
 //   }
 //
 // and is added once at start-up with registry.add<Game_Manager>(). The registered name is the C++
-// class name, exactly as written.
+// class name, exactly as written, without its namespace.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Errors.h"

@@ -1,0 +1,107 @@
+#include "EngineFixture.h"
+#include "TempDir.h"
+
+using namespace enginetest;
+
+namespace {
+
+class Fields : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<Fields>& type) {
+        type.field("speed", &Fields::speed)
+            .field("count", &Fields::count)
+            .field("target", &Fields::target)
+            .field("clicked", &Fields::clicked)
+            .op("poke", &Fields::poke)
+            .op("setCount", &Fields::setCount);
+    }
+    float speed = 0;
+    int count = 0;
+    engine::Ref<engine::SceneObject> target;
+    engine::Event clicked;
+    void poke() {}
+    void setCount(int c) { count = c; }
+};
+
+struct BrokenCase {
+    const char* what;
+    const char* text;
+    const char* message; // must appear in the error
+};
+
+class SceneFileErrorTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(SceneFileErrorTest, StopsTheLoadNamingFilePlaceAndProblem) {
+    engine::TypeRegistry::global().add<Fields>();
+    TempDir dir;
+    auto file = dir.write("broken.json", GetParam().text);
+    engine::Engine engine({dir.path()});
+    engine::SceneLoader loader(engine);
+    try {
+        loader.load(file);
+        FAIL() << "loaded a broken file";
+    } catch (const engine::SceneFileError& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneFileErrorTest,
+    ::testing::Values(
+        BrokenCase{"bad JSON", "{\"scene\": \"S\",\n \"objects\": [}", "line 2, column 14: not valid JSON"},
+        BrokenCase{"unknown type", R"({"scene": "S", "objects": [{"components": [{"type": "Nope"}]}]})",
+                   "/objects/0/components/0/type: no component type named \"Nope\""},
+        BrokenCase{"unknown field",
+                   R"({"scene": "S", "objects": [{"components": [{"type": "Fields", "sped": 1}]}]})",
+                   "/objects/0/components/0/sped: Fields has no field \"sped\" (its fields: speed, count"},
+        BrokenCase{
+            "wrong value type",
+            R"({"scene": "S", "objects": [{"name": "O", "components": [{"type": "Fields", "count": 1.5}]}]})",
+            "/objects/0/components/0/count (Fields on \"O\", field \"count\"): expected a whole number"},
+        BrokenCase{
+            "dangling path",
+            R"({"scene": "S", "objects": [{"components": [{"type": "Fields", "target": "No/Where"}]}]})",
+            "field \"target\"): no object at \"No/Where\""},
+        BrokenCase{"binding to unknown operation",
+                   R"({"scene": "S", "objects": [{"name": "O", "components": [{"type": "Fields",
+                       "clicked": [{"target": "O", "component": "Fields", "call": "nope"}]}]}]})",
+                   "Fields has no operation named \"nope\""},
+        BrokenCase{"binding missing its argument",
+                   R"({"scene": "S", "objects": [{"name": "O", "components": [{"type": "Fields",
+                       "clicked": [{"target": "O", "component": "Fields", "call": "setCount"}]}]}]})",
+                   "Fields.setCount needs \"arg\""},
+        BrokenCase{"unknown object key", R"({"scene": "S", "objects": [{"nam": "O"}]})",
+                   "/objects/0: unknown key \"nam\""},
+        BrokenCase{"unknown template", R"({"scene": "S", "objects": [{"template": "House"}]})",
+                   "/objects/0/template: no template named \"House\""},
+        BrokenCase{"missing include", R"({"scene": "S", "includes": ["gone.json"]})",
+                   "/includes/0: no file"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(SceneFileTemplates, IncludesTemplatesAndOverridesBuildRepeatedStructures) {
+    engine::TypeRegistry::global().add<Fields>();
+    TempDir dir;
+    dir.write("parts/house.json", R"({"templates": {"House": {"name": "House", "children": [
+        {"name": "Door", "components": [{"type": "Fields", "speed": 1, "target": ".."}]}]}}})");
+    auto file = dir.write("town.json", R"({"scene": "Town", "includes": ["parts/house.json"], "objects": [
+        {"template": "House", "name": "House 1", "transform": {"position": [1, 0, 0]}},
+        {"template": "House", "name": "House 2", "set": {"Door:Fields.speed": 2.5}}]})");
+    engine::Engine engine({dir.path()});
+    engine::SceneLoader loader(engine);
+    auto scene = loader.load(file);
+    auto* first = scene->find("House 1/Door")->getComponent<Fields>();
+    auto* second = scene->find("House 2/Door")->getComponent<Fields>();
+    EXPECT_EQ(first->speed, 1.0f);
+    EXPECT_EQ(second->speed, 2.5f);
+    EXPECT_EQ(first->target.get(), scene->find("House 1")) << "relative paths stay inside each copy";
+    EXPECT_EQ(second->target.get(), scene->find("House 2"));
+    EXPECT_EQ(scene->find("House 1")->transform().localPosition(), engine::Vec3(1, 0, 0));
+}
+
+} // namespace
