@@ -1,0 +1,38 @@
+#include "platform/engine/Camera.h"
+
+#include "platform/engine/SceneManager.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+void Camera::describe(TypeBuilder<Camera>& type) {
+    type.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("depth", &Camera::depth);
+}
+
+Camera* Camera::main(SceneManager& scenes) {
+    for (Camera* camera : scenes.findAll<Camera>()) {
+        if (camera->enabled() && camera->object().compareTag("MainCamera")) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+glm::mat4 Camera::viewMatrix() const {
+    // Our axes (x right, y up, z forward) form a left-handed frame; the view space the projection
+    // expects looks down -z, so z is mirrored (which also flips triangle winding for the renderer).
+    glm::mat4 world = glm::mat4_cast(transform().rotation());
+    world[3] = glm::vec4(transform().position(), 1.0f);
+    glm::mat4 view = glm::inverse(world);
+    return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * view;
+}
+
+glm::mat4 Camera::projectionMatrix(float aspect) const {
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+} // namespace engine
