@@ -43,17 +43,6 @@ void Engine::throwMissingService(const std::type_info& type) {
     throw MissingReferenceError("the engine has no " + demangle(type.name()) + " service");
 }
 
-void Engine::guarded(const Component* component, std::string_view operation,
-                     const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const std::exception& e) {
-        reportError(component, operation, e.what());
-    } catch (...) {
-        reportError(component, operation, "unknown exception");
-    }
-}
-
 void Engine::reportError(const Component* component, std::string_view operation, std::string_view what) {
     std::string text;
     if (component && component->attached()) {

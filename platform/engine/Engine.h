@@ -98,7 +98,15 @@ public:
     void shutdown();
 
     // Safety net: runs `work`, and logs whatever escapes it with the component and operation.
-    void guarded(const Component* component, std::string_view operation, const std::function<void()>& work);
+    template <class Work> void guarded(const Component* component, std::string_view operation, Work&& work) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            reportError(component, operation, e.what());
+        } catch (...) {
+            reportError(component, operation, "unknown exception");
+        }
+    }
     void reportError(const Component* component, std::string_view operation, std::string_view what);
 
     // Fed by the scene objects as components come and go.
