@@ -1,0 +1,369 @@
+#include "platform/store/PreferenceFile.h"
+
+#include "platform/engine/Log.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+// Nobody else should hold the file; a short wait covers a second copy of the game closing down.
+constexpr int kBusyTimeoutMs = 250;
+
+enum class OpenVerdict {
+    Unreadable,  // the file is there but not ours or not whole: move it aside
+    Unavailable, // leave the file alone (no folder, held by another program, disk full)
+};
+
+struct OpenError {
+    OpenVerdict verdict;
+    std::string reason;
+};
+
+// Codes that say nothing about the file's contents: a retry later may well succeed.
+bool isPassingTrouble(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string timestampForFileName() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+fs::path withSuffix(const fs::path& path, std::string_view suffix) {
+    return fs::path(path.string() + std::string(suffix));
+}
+
+fs::path freeAsideName(const fs::path& path) {
+    const std::string base = path.string() + ".corrupt-" + timestampForFileName();
+    fs::path candidate = base;
+    for (int n = 2; fs::exists(candidate) || fs::exists(withSuffix(candidate, "-wal")); ++n) {
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+// Renames the file and its -wal and -shm companions; a -wal left behind could replay the old pages
+// into the fresh file, so every companion must move or the whole move counts as failed.
+std::optional<fs::path> moveAside(const fs::path& path, std::string& failure) {
+    const fs::path target = freeAsideName(path);
+    std::error_code error;
+    fs::rename(path, target, error);
+    for (std::string_view companion : {"-wal", "-shm"}) {
+        const fs::path from = withSuffix(path, companion);
+        if (!error && fs::exists(from)) {
+            fs::rename(from, withSuffix(target, companion), error);
+        }
+    }
+    if (error) {
+        failure =
+            "it cannot be read and could not be moved aside to " + target.string() + ": " + error.message();
+        return std::nullopt;
+    }
+    return target;
+}
+
+const char* kindName(const PreferenceValue& value) {
+    static constexpr const char* kNames[] = {"int", "float", "string"};
+    return kNames[value.index()];
+}
+
+std::optional<PreferenceValue> readValue(std::string_view kind, sqlite3_stmt* row, int column) {
+    const int type = sqlite3_column_type(row, column);
+    if (kind == "int" && type == SQLITE_INTEGER) {
+        const sqlite3_int64 number = sqlite3_column_int64(row, column);
+        if (number >= INT_MIN && number <= INT_MAX) {
+            return PreferenceValue(std::in_place_type<int>, static_cast<int>(number));
+        }
+    } else if (kind == "float" && type == SQLITE_FLOAT) {
+        return PreferenceValue(std::in_place_type<float>,
+                               static_cast<float>(sqlite3_column_double(row, column)));
+    } else if (kind == "float" && type == SQLITE_NULL) {
+        // SQLite keeps a NaN as NULL.
+        return PreferenceValue(std::in_place_type<float>, std::numeric_limits<float>::quiet_NaN());
+    } else if (kind == "string" && type == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+        return PreferenceValue(std::in_place_type<std::string>, text, sqlite3_column_bytes(row, column));
+    }
+    return std::nullopt;
+}
+
+std::string_view columnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? std::string_view(text, sqlite3_column_bytes(row, column)) : std::string_view();
+}
+
+int bindValue(sqlite3_stmt* insert, int column, const PreferenceValue& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        return sqlite3_bind_int(insert, column, *number);
+    }
+    if (const float* number = std::get_if<float>(&value)) {
+        return sqlite3_bind_double(insert, column, *number);
+    }
+    const std::string& text = std::get<std::string>(value);
+    return sqlite3_bind_text64(insert, column, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+} // namespace
+
+void PreferenceFile::ConnectionCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void PreferenceFile::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+std::unique_ptr<PreferenceFile> PreferenceFile::open(const fs::path& path, Log& log, std::string& failure) {
+    bool unreadable = false;
+    if (auto file = attempt(path, failure, unreadable); file || !unreadable) {
+        return file;
+    }
+    const std::string reason = failure;
+    const std::optional<fs::path> kept = moveAside(path, failure);
+    if (!kept) {
+        return nullptr;
+    }
+    log.warning("The preference file " + path.string() + " could not be read (" + reason +
+                "). It was kept as " + kept->string() +
+                " with the player's earlier progress, and the game starts with default settings.");
+    return attempt(path, failure, unreadable);
+}
+
+std::unique_ptr<PreferenceFile> PreferenceFile::attempt(const fs::path& path, std::string& failure,
+                                                        bool& unreadable) {
+    try {
+        return std::unique_ptr<PreferenceFile>(new PreferenceFile(path));
+    } catch (const OpenError& error) {
+        failure = error.reason;
+        unreadable = error.verdict == OpenVerdict::Unreadable;
+        return nullptr;
+    }
+}
+
+PreferenceFile::PreferenceFile(const fs::path& path) : path_(path) {
+    createFolder();
+    existedBeforeOpen_ = fs::exists(path_);
+    checkHeader();
+    connect();
+    configureJournal();
+    checkIntegrity();
+    ensureSchema();
+    loadRows();
+    prepareWrite();
+    rememberIdentity();
+}
+
+PreferenceFile::~PreferenceFile() = default;
+
+void PreferenceFile::createFolder() const {
+    std::error_code error;
+    if (path_.has_parent_path()) {
+        fs::create_directories(path_.parent_path(), error);
+    }
+    if (error) {
+        throw OpenError{OpenVerdict::Unavailable,
+                        "cannot create the folder " + path_.parent_path().string() + ": " + error.message()};
+    }
+}
+
+// SQLite itself, on closing a file that turned out to be no database, deletes the -wal beside it;
+// a file that is not even a database must go aside before SQLite sees it.
+void PreferenceFile::checkHeader() const {
+    static constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+    std::error_code error;
+    if (!existedBeforeOpen_ || fs::file_size(path_, error) == 0 || error) {
+        return;
+    }
+    char header[kMagic.size()] = {};
+    std::ifstream(path_, std::ios::binary).read(header, sizeof header);
+    if (std::string_view(header, sizeof header) != kMagic) {
+        failUnreadable("it is not a database");
+    }
+}
+
+void PreferenceFile::connect() {
+    sqlite3* db = nullptr;
+    const int code = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(db);
+    if (code != SQLITE_OK) {
+        failOpen(code, "cannot open the file");
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+}
+
+void PreferenceFile::configureJournal() {
+    // The first statement that reads the file: a file that is no database fails here. A file system
+    // without shared memory keeps the rollback journal, which is just as atomic, so the mode that
+    // results is not checked.
+    Statement journal = prepare("PRAGMA journal_mode=WAL", "cannot read the file");
+    const int code = sqlite3_step(journal.get());
+    if (code != SQLITE_ROW) {
+        failOpen(code, "cannot read the file");
+    }
+    exec("PRAGMA synchronous=NORMAL", "cannot set the sync mode");
+}
+
+void PreferenceFile::checkIntegrity() {
+    Statement check = prepare("PRAGMA quick_check", "cannot check the file");
+    const int code = sqlite3_step(check.get());
+    if (code != SQLITE_ROW) {
+        failOpen(code, "cannot check the file");
+    }
+    std::string verdict(columnText(check.get(), 0));
+    if (verdict != "ok") {
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+        failUnreadable("the integrity check failed: " + verdict);
+    }
+}
+
+void PreferenceFile::ensureSchema() {
+    Statement version = prepare("PRAGMA user_version", "cannot read the schema version");
+    if (sqlite3_step(version.get()) != SQLITE_ROW) {
+        failOpen(sqlite3_errcode(db_.get()), "cannot read the schema version");
+    }
+    const int found = sqlite3_column_int(version.get(), 0);
+    if (found == kSchemaVersion) {
+        return;
+    }
+    if (found != 0) {
+        failUnreadable("it has schema version " + std::to_string(found) + ", this game reads version " +
+                       std::to_string(kSchemaVersion));
+    }
+    Statement tables = prepare("SELECT count(*) FROM sqlite_schema", "cannot read the schema");
+    if (sqlite3_step(tables.get()) != SQLITE_ROW) {
+        failOpen(sqlite3_errcode(db_.get()), "cannot read the schema");
+    }
+    if (sqlite3_column_int(tables.get(), 0) != 0) {
+        failUnreadable("it holds another program's tables");
+    }
+    createSchema();
+}
+
+void PreferenceFile::createSchema() {
+    // One transaction: a file killed halfway through creation reads as empty and is created again.
+    exec("BEGIN IMMEDIATE;"
+         // value may be NULL: that is how SQLite stores a NaN float.
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID;"
+         "PRAGMA user_version=1;"
+         "COMMIT",
+         "cannot create the table");
+}
+
+void PreferenceFile::loadRows() {
+    Statement select = prepare("SELECT key, kind, value FROM prefs", "it does not have the preference table");
+    int code;
+    while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const std::string_view key = columnText(select.get(), 0);
+        std::optional<PreferenceValue> value = readValue(columnText(select.get(), 1), select.get(), 2);
+        if (!value) {
+            failUnreadable("the value of key \"" + std::string(key) + "\" cannot be read");
+        }
+        loadedRows_.push_back({std::string(key), std::move(*value)});
+    }
+    if (code != SQLITE_DONE) {
+        failOpen(code, "cannot read the rows");
+    }
+}
+
+void PreferenceFile::prepareWrite() {
+    insert_ = prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)",
+                      "cannot prepare writing");
+}
+
+void PreferenceFile::rememberIdentity() {
+    struct stat status {};
+    if (::stat(path_.c_str(), &status) != 0) {
+        failOpen(SQLITE_CANTOPEN, "the file vanished while it was opened");
+    }
+    device_ = status.st_dev;
+    inode_ = status.st_ino;
+}
+
+bool PreferenceFile::stillInPlace() const {
+    struct stat status {};
+    return ::stat(path_.c_str(), &status) == 0 && status.st_dev == device_ && status.st_ino == inode_;
+}
+
+bool PreferenceFile::write(std::span<const RowView> rows, std::string& failure) {
+    sqlite3* db = db_.get();
+    sqlite3_stmt* insert = insert_.get();
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto row = rows.begin(); ok && row != rows.end(); ++row) {
+        ok = sqlite3_bind_text64(insert, 1, row->key.data(), row->key.size(), SQLITE_STATIC, SQLITE_UTF8) ==
+                 SQLITE_OK &&
+             sqlite3_bind_text(insert, 2, kindName(*row->value), -1, SQLITE_STATIC) == SQLITE_OK &&
+             bindValue(insert, 3, *row->value) == SQLITE_OK && sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+    }
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        failure = lastError();
+        if (!sqlite3_get_autocommit(db)) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    sqlite3_clear_bindings(insert);
+    return ok;
+}
+
+PreferenceFile::Statement PreferenceFile::prepare(std::string_view sql, std::string_view purpose) {
+    sqlite3_stmt* statement = nullptr;
+    const int code =
+        sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+    Statement owned(statement);
+    if (code != SQLITE_OK) {
+        failOpen(code, purpose);
+    }
+    return owned;
+}
+
+void PreferenceFile::exec(const char* sql, std::string_view purpose) {
+    const int code = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        failOpen(code, purpose);
+    }
+}
+
+void PreferenceFile::failOpen(int code, std::string_view purpose) const {
+    const OpenVerdict verdict =
+        existedBeforeOpen_ && !isPassingTrouble(code) ? OpenVerdict::Unreadable : OpenVerdict::Unavailable;
+    throw OpenError{verdict, std::string(purpose) + ": " + lastError()};
+}
+
+void PreferenceFile::failUnreadable(std::string reason) const {
+    throw OpenError{OpenVerdict::Unreadable, std::move(reason)};
+}
+
+std::string PreferenceFile::lastError() const {
+    return db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
+}
+
+} // namespace engine
