@@ -1,0 +1,45 @@
+#include "platform/services/LocalClock.h"
+
+#include "platform/services/StoredTime.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using engine::LocalClock;
+using engine::StoredTime;
+
+TEST(LocalClockTest, SetClockMovesOnlyWithFrameTimeAndJumps) {
+    LocalClock clock;
+    clock.set(StoredTime::parse("2024-12-24T23:59:59").value());
+    EXPECT_FALSE(clock.followsDevice());
+    EXPECT_EQ(StoredTime::format(clock.now()), "2024-12-24T23:59:59");
+
+    for (int frame = 0; frame < 30; ++frame) {
+        clock.advance(1.0f / 60.0f);
+    }
+    EXPECT_EQ(StoredTime::format(clock.now()), "2024-12-24T23:59:59");
+    for (int frame = 0; frame < 30; ++frame) {
+        clock.advance(1.0f / 60.0f);
+    }
+    EXPECT_EQ(StoredTime::format(clock.now()), "2024-12-25T00:00:00");
+
+    clock.jump(86400);
+    EXPECT_EQ(StoredTime::format(clock.now()), "2024-12-26T00:00:00");
+    clock.jump(-2 * 86400);
+    EXPECT_EQ(StoredTime::format(clock.now()), "2024-12-24T00:00:00");
+}
+
+// Against the device's real time, so only far coarser than the wait it checks.
+TEST(LocalClockTest, DeviceClockIgnoresFrameTimeButTakesJumps) {
+    LocalClock clock;
+    EXPECT_TRUE(clock.followsDevice());
+    clock.advance(3600);
+    EXPECT_LT(std::abs(clock.now() - LocalClock::deviceNow()), 600);
+    clock.jump(86400);
+    EXPECT_LT(std::abs(clock.now() - LocalClock::deviceNow() - 86400), 600);
+}
+
+} // namespace
