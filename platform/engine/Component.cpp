@@ -74,7 +74,7 @@ void Component::invokeLater(std::string_view operation, float seconds) {
     }
     if (op->argument != ArgKind::None) {
         engine().reportError(this, "invokeLater",
-                             "\"" + std::string(operation) +
+                             '"' + std::string(operation) +
                                  "\" takes an argument and cannot be called later");
         return;
     }
