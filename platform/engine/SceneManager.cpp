@@ -107,6 +107,12 @@ void SceneManager::loadNow(int buildIndex) {
     // Build the whole new scene first: a broken file must leave the running one untouched.
     SceneLoader loader(engine_);
     std::unique_ptr<Scene> next = loader.load(build_[buildIndex].file);
+    if (next->buildIndex() >= 0 && next->buildIndex() != buildIndex) {
+        throw SceneFileError(build_[buildIndex].file.string() + ": /buildIndex: the file says " +
+                             std::to_string(next->buildIndex()) + " but the build list has it at " +
+                             std::to_string(buildIndex));
+    }
+    next->buildIndex_ = buildIndex;
 
     for (auto& m : engine_.modules_) {
         engine_.guarded(nullptr, "scene change", [&] { m->beforeSceneChange(engine_); });
