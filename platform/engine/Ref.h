@@ -18,9 +18,14 @@ struct Lifetime {
 // Base of everything a Ref can point at: scene objects, their transforms and components.
 class Referable {
 public:
-    Referable() : lifetime_(std::make_shared<Lifetime>()) {}
-    explicit Referable(std::shared_ptr<Lifetime> shared) : lifetime_(std::move(shared)) {}
-    virtual ~Referable() { lifetime_->alive = false; }
+    Referable() : lifetime_(std::make_shared<Lifetime>()), ownsLifetime_(true) {}
+    // Shares another's lifetime (a transform lives and dies with its object) without owning it.
+    explicit Referable(std::shared_ptr<Lifetime> shared) : lifetime_(std::move(shared)), ownsLifetime_(false) {}
+    virtual ~Referable() {
+        if (ownsLifetime_) {
+            lifetime_->alive = false;
+        }
+    }
     Referable(const Referable&) = delete;
     Referable& operator=(const Referable&) = delete;
 
@@ -32,6 +37,7 @@ public:
 
 private:
     std::shared_ptr<Lifetime> lifetime_;
+    bool ownsLifetime_;
 };
 
 [[noreturn]] void throwMissingReference(const std::type_info& type);

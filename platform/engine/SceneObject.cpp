@@ -22,11 +22,7 @@ void SceneObject::replaceTransform(std::unique_ptr<Transform> transform) {
     transform->setLocalPosition(transform_->localPosition());
     transform->setLocalRotation(transform_->localRotation());
     transform->setLocalScale(transform_->localScale());
-    // A transform shares its object's lifetime, so the old one going would mark this object removed.
-    // Nothing refers to the old one yet (this is done only while the object is being built).
-    const bool wasAlive = alive();
     transform_ = std::move(transform);
-    lifetime()->alive = wasAlive;
 }
 
 void SceneObject::setActive(bool active) {
