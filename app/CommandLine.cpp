@@ -1,0 +1,202 @@
+#include "app/CommandLine.h"
+
+#include "app/NumberText.h"
+#include "platform/services/StoredTime.h"
+
+#include <array>
+#include <limits>
+#include <set>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+using Apply = void (*)(RunOptions&, std::string_view value);
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view valueName; // empty for a flag
+    Apply apply;
+};
+
+[[noreturn]] void fail(std::string_view option, const std::string& problem) {
+    throw CommandLineError(std::string(option) + ": " + problem);
+}
+
+std::string quoted(std::string_view value) {
+    return '"' + std::string(value) + '"';
+}
+
+std::int64_t wholeNumberAtLeast(std::string_view option, std::string_view value, std::int64_t least,
+                                std::string_view what) {
+    std::optional<std::int64_t> number = NumberText::wholeNumber(value);
+    if (!number || *number < least) {
+        fail(option, "expected " + std::string(what) + ", got " + quoted(value));
+    }
+    return *number;
+}
+
+int levelIndex(std::string_view value) {
+    std::int64_t level = wholeNumberAtLeast("--level", value, 0, "a level index (0 or more)");
+    if (level > std::numeric_limits<int>::max()) {
+        fail("--level", "level " + std::string(value) + " is out of range");
+    }
+    return static_cast<int>(level);
+}
+
+SceneChoice sceneChoice(std::string_view value) {
+    if (value.empty()) {
+        fail("--scene", "expected a build index or a scene name, got an empty text");
+    }
+    if (std::optional<std::int64_t> index = NumberText::wholeNumber(value)) {
+        if (*index < 0 || *index > std::numeric_limits<int>::max()) {
+            fail("--scene", "build index " + std::string(value) + " is out of range");
+        }
+        return static_cast<int>(*index);
+    }
+    return std::string(value);
+}
+
+std::uint64_t seed(std::string_view value) {
+    return static_cast<std::uint64_t>(wholeNumberAtLeast("--seed", value, 0, "a whole number (0 or more)"));
+}
+
+engine::LocalDateTime clockTime(std::string_view value) {
+    std::optional<engine::LocalDateTime> time = engine::StoredTime::parse(value);
+    if (!time) {
+        fail("--clock", "expected a local date and time YYYY-MM-DDTHH:MM:SS, got " + quoted(value));
+    }
+    return *time;
+}
+
+engine::Platform platform(std::string_view value) {
+    std::string error;
+    std::optional<engine::Platform> platform = engine::DevicePlatform::parse(value, error);
+    if (!platform) {
+        throw CommandLineError(error);
+    }
+    return *platform;
+}
+
+double seconds(std::string_view value) {
+    std::optional<double> seconds = NumberText::decimal(value);
+    if (!seconds || *seconds < 0.0) {
+        fail("--seconds", "expected seconds of frame time (0 or more), got " + quoted(value));
+    }
+    return *seconds;
+}
+
+std::filesystem::path path(std::string_view option, std::string_view value) {
+    if (value.empty()) {
+        fail(option, "expected a file path, got an empty text");
+    }
+    return std::filesystem::path(value);
+}
+
+constexpr std::array kOptions = {
+    OptionSpec{"--help", "", [](RunOptions& o, std::string_view) { o.help = true; }},
+    OptionSpec{"--headless", "", [](RunOptions& o, std::string_view) { o.headless = true; }},
+    OptionSpec{"--scene", "N|NAME", [](RunOptions& o, std::string_view v) { o.scene = sceneChoice(v); }},
+    OptionSpec{"--level", "N", [](RunOptions& o, std::string_view v) { o.level = levelIndex(v); }},
+    OptionSpec{"--prefs", "PATH", [](RunOptions& o, std::string_view v) { o.prefs = path("--prefs", v); }},
+    OptionSpec{"--seed", "N", [](RunOptions& o, std::string_view v) { o.seed = seed(v); }},
+    OptionSpec{"--clock", "ISO", [](RunOptions& o, std::string_view v) { o.clock = clockTime(v); }},
+    OptionSpec{"--platform", "P", [](RunOptions& o, std::string_view v) { o.platform = platform(v); }},
+    OptionSpec{"--offline", "", [](RunOptions& o, std::string_view) { o.offline = true; }},
+    OptionSpec{"--frames", "N",
+               [](RunOptions& o, std::string_view v) {
+                   o.frames = wholeNumberAtLeast("--frames", v, 0, "a number of frames (0 or more)");
+               }},
+    OptionSpec{"--seconds", "S", [](RunOptions& o, std::string_view v) { o.seconds = seconds(v); }},
+    OptionSpec{"--script", "FILE", [](RunOptions& o, std::string_view v) { o.script = path("--script", v); }},
+    OptionSpec{"--dump-state", "", [](RunOptions& o, std::string_view) { o.dumpState = true; }},
+    OptionSpec{"--stats", "", [](RunOptions& o, std::string_view) { o.stats = true; }},
+};
+
+const OptionSpec* findOption(std::string_view name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+void checkCombinations(const RunOptions& options) {
+    if (options.frames && options.seconds) {
+        throw CommandLineError("--frames and --seconds: give one of them, not both");
+    }
+    if (options.level && options.scene) {
+        throw CommandLineError("--level opens the gameplay scene: leave out --scene");
+    }
+}
+
+} // namespace
+
+RunOptions CommandLine::parse(const std::vector<std::string>& arguments) {
+    RunOptions options;
+    std::set<std::string_view> seen;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        const std::size_t equals = argument.find('=');
+        std::string_view name = argument.substr(0, equals);
+        const OptionSpec* spec = argument.starts_with("--") ? findOption(name) : nullptr;
+        if (!spec) {
+            throw CommandLineError(argument.starts_with("-") ? quoted(name) + ": unknown option"
+                                                             : quoted(argument) + ": unexpected argument");
+        }
+        if (!seen.insert(spec->name).second) {
+            fail(spec->name, "given twice");
+        }
+        std::string_view value;
+        if (spec->valueName.empty()) {
+            if (equals != std::string_view::npos) {
+                fail(spec->name, "takes no value");
+            }
+        } else if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+            value = arguments[++i];
+        } else {
+            fail(spec->name,
+                 "needs a value: " + std::string(spec->name) + " " + std::string(spec->valueName));
+        }
+        spec->apply(options, value);
+    }
+    checkCombinations(options);
+    return options;
+}
+
+std::string CommandLine::usage() {
+    return R"(usage: santas-errand [--headless] [--scene N|NAME] [--level N] [--prefs PATH] [--seed N]
+                     [--clock YYYY-MM-DDTHH:MM:SS] [--platform android|ios|desktop] [--offline]
+                     [--frames N | --seconds S] [--script FILE] [--dump-state] [--stats]
+
+  --headless        no window and no sound: 60 frames per second of game time, as fast as the
+                    processor allows
+  --scene N|NAME    the first scene, by build index or name (default 0, the menu)
+  --level N         choose level N as the menu does (stored level and intro, Santa's start) and
+                    open the gameplay scene
+  --prefs PATH      the preference store's file
+                    (default $XDG_DATA_HOME/santas-errand/prefs.sqlite)
+  --seed N          seed of the game's random numbers (default 1)
+  --clock ISO       the device clock's local time at start, YYYY-MM-DDTHH:MM:SS (default: now);
+                    headless, it moves with frame time
+  --platform P      the device the game behaves as: android (default), ios or desktop
+  --offline         the device cannot reach the internet
+  --frames N        stop after N frames
+  --seconds S       stop after S seconds of frame time
+                    (headless, with neither and no script: 600 frames)
+  --script FILE     run a QA script; the run ends when the script does
+  --dump-state      at the end, print scene, frame, game time, time scale and every stored key as
+                    one line of JSON, the last line of the output
+  --stats           at the end, print frames, game and wall seconds, frames per wall second and
+                    the median and 99th-percentile frame time
+  --help            print this text
+
+exit status: 0 done, 1 a failed expect or until, 2 a bad option, script or scene
+)";
+}
+
+} // namespace app

@@ -1,0 +1,300 @@
+#include "app/QaScriptRunner.h"
+
+#include "app/FixedStep.h"
+#include "app/ObjectDump.h"
+#include "app/QaErrors.h"
+#include "app/QaValue.h"
+#include "app/ScriptFieldReader.h"
+#include "platform/engine/Errors.h"
+#include "platform/services/LocalClock.h"
+#include "platform/services/Reachability.h"
+#include "platform/store/PreferenceStore.h"
+
+#include <sstream>
+#include <stdexcept>
+#include <type_traits>
+
+namespace app {
+
+namespace {
+
+template <class C, class... Of> constexpr bool isOneOf = (std::is_same_v<C, Of> || ...);
+
+std::string secondsText(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
+
+std::string prefTypeName(const engine::Json& stored) {
+    return stored.is_number_integer() ? "int" : stored.is_number_float() ? "float" : "string";
+}
+
+std::string prefTypeName(qa::PrefType type) {
+    switch (type) {
+    case qa::PrefType::Int:
+        return "int";
+    case qa::PrefType::Float:
+        return "float";
+    case qa::PrefType::String:
+        break;
+    }
+    return "string";
+}
+
+void checkScene(const engine::SceneManager& scenes, const SceneChoice& scene) {
+    const auto count = static_cast<int>(scenes.buildList().size());
+    if (const int* index = std::get_if<int>(&scene); index && *index >= count) {
+        throw std::invalid_argument("no scene with build index " + std::to_string(*index) +
+                                    " (the build list has " + std::to_string(count) + ")");
+    }
+    if (const std::string* name = std::get_if<std::string>(&scene); name && scenes.buildIndexOf(*name) < 0) {
+        throw std::invalid_argument("no scene named \"" + *name + "\" in the build list");
+    }
+}
+
+void checkCall(const qa::Call& call) {
+    const engine::OperationInfo& operation = QaLookup::operation(call.operation);
+    try {
+        QaValue::argument(operation.argument, call.argument ? &*call.argument : nullptr);
+    } catch (const std::invalid_argument& e) {
+        throw std::invalid_argument(call.operation.text() + " " + e.what());
+    }
+}
+
+void checkDump(const qa::DumpTarget& target) {
+    if (const auto* component = std::get_if<QaComponentRef>(&target)) {
+        QaLookup::type(*component);
+    } else if (const auto* object = std::get_if<QaObjectRef>(&target)) {
+        QaLookup::checkObject(*object);
+    }
+}
+
+} // namespace
+
+QaScriptRunner::QaScriptRunner(const QaScript& script, engine::Engine& engine, FrameStep step,
+                               std::ostream& out)
+    : script_(script), engine_(engine), lookup_(engine), step_(std::move(step)), out_(out) {}
+
+void QaScriptRunner::check() const {
+    for (const qa::Line& line : script_.lines()) {
+        try {
+            checkLine(line.command);
+        } catch (const std::invalid_argument& e) {
+            throw QaScriptError(script_.place(line.number) + ": " + e.what());
+        }
+    }
+}
+
+void QaScriptRunner::checkLine(const qa::Command& command) const {
+    std::visit(
+        [this](const auto& c) {
+            using C = std::decay_t<decltype(c)>;
+            if constexpr (isOneOf<C, qa::Until, qa::Set, qa::Expect>) {
+                QaLookup::field(c.field);
+            } else if constexpr (isOneOf<C, qa::ExpectActive, qa::ExpectText>) {
+                QaLookup::checkObject(c.object);
+            } else if constexpr (std::is_same_v<C, qa::Call>) {
+                checkCall(c);
+            } else if constexpr (std::is_same_v<C, qa::Load>) {
+                checkScene(engine_.scenes(), c.scene);
+            } else if constexpr (std::is_same_v<C, qa::Dump>) {
+                checkDump(c.target);
+            }
+        },
+        command);
+}
+
+QaScriptRunner::Result QaScriptRunner::run() {
+    for (const qa::Line& line : script_.lines()) {
+        switch (execute(line)) {
+        case Next::Continue:
+            break;
+        case Next::Quit:
+            return {End::Quit, line.number};
+        case Next::RunOver:
+            return {End::RunOver, line.number};
+        }
+    }
+    return {End::Finished};
+}
+
+QaScriptRunner::Next QaScriptRunner::execute(const qa::Line& line) {
+    line_ = line.number;
+    const std::string place = script_.place(line.number);
+    try {
+        return std::visit([this](const auto& command) { return (*this)(command); }, line.command);
+    } catch (const QaCheckFailure& e) {
+        throw QaCheckFailure(place + ": " + e.what());
+    } catch (const engine::SceneFileError& e) {
+        throw QaScriptError(e.what()); // from a field's reader, which names the line already
+    } catch (const std::exception& e) {
+        throw QaScriptError(place + ": " + e.what());
+    }
+}
+
+bool QaScriptRunner::advance(std::int64_t frames) {
+    for (std::int64_t i = 0; i < frames; ++i) {
+        if (!step_()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Wait& command) {
+    return advance(FixedStep::framesFor(command.seconds)) ? Next::Continue : Next::RunOver;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Frames& command) {
+    return advance(command.count) ? Next::Continue : Next::RunOver;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Until& command) {
+    std::string seen;
+    // The component may not exist yet (a scene still to load): that is "not yet", not a failure.
+    auto holds = [&] {
+        try {
+            engine::Json found = lookup_.read(command.field);
+            seen = "found " + QaValue::describe(found);
+            return QaValue::matches(command.value, found);
+        } catch (const QaCheckFailure& e) {
+            seen = "but " + std::string(e.what());
+            return false;
+        }
+    };
+    const std::int64_t frames = FixedStep::framesFor(command.maxSeconds);
+    for (std::int64_t done = 0; !holds(); ++done) {
+        if (done == frames) {
+            throw QaCheckFailure("expected " + command.field.text() + " " + QaValue::describe(command.value) +
+                                 " within " + secondsText(command.maxSeconds) + " s, " + seen);
+        }
+        if (!step_()) {
+            return Next::RunOver;
+        }
+    }
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Call& command) {
+    const engine::TypeInfo& type = QaLookup::type(command.operation.component);
+    const engine::OperationInfo& operation = QaLookup::operation(command.operation);
+    engine::Json argument =
+        QaValue::argument(operation.argument, command.argument ? &*command.argument : nullptr);
+    engine::Component& target = lookup_.component(command.operation.component);
+    // As a button press would: whatever escapes the game's code is logged and the run goes on.
+    engine_.guarded(&target, operation.name, [&] { type.call(target, operation.name, argument); });
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Set& command) {
+    const engine::FieldInfo& field = QaLookup::field(command.field);
+    engine::Component& target = lookup_.component(command.field.component);
+    ScriptFieldReader reader(engine_.scenes(), script_.place(line_) + " (" + command.field.text() + ")");
+    field.read(target, command.value, reader);
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Expect& command) {
+    engine::Json found = lookup_.read(command.field);
+    if (!QaValue::matches(command.value, found)) {
+        throw QaCheckFailure("expected " + command.field.text() + " " + QaValue::describe(command.value) +
+                             ", found " + QaValue::describe(found));
+    }
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::ExpectPref& command) {
+    const engine::Json stored = engine_.service<engine::PreferenceStore>().toJson();
+    const std::string typeWord = command.type ? prefTypeName(*command.type) + " " : "";
+    const std::string expected =
+        "expected pref " + command.key + " " + typeWord + QaValue::describe(command.value);
+    if (!stored.contains(command.key)) {
+        throw QaCheckFailure(expected + ", found nothing stored under that key");
+    }
+    const engine::Json& found = stored[command.key];
+    const bool typeFits = !command.type || prefTypeName(*command.type) == prefTypeName(found);
+    if (!typeFits || !QaValue::matches(command.value, found)) {
+        throw QaCheckFailure(expected + ", found " + (command.type ? prefTypeName(found) + " " : "") +
+                             QaValue::describe(found));
+    }
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::ExpectActive& command) {
+    const bool active = lookup_.object(command.object).activeInHierarchy();
+    if (active != command.active) {
+        throw QaCheckFailure("expected active " + command.object.text() + " " +
+                             (command.active ? "true" : "false") + ", found " + (active ? "true" : "false"));
+    }
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::ExpectText& command) {
+    const engine::Json found = lookup_.text(lookup_.object(command.object));
+    if (found != engine::Json(command.text)) {
+        throw QaCheckFailure("expected text " + command.object.text() + " " +
+                             QaValue::describe(command.text) + ", found " + QaValue::describe(found));
+    }
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::PrefSet& command) {
+    auto& store = engine_.service<engine::PreferenceStore>();
+    std::visit(
+        [&](const auto& value) {
+            using V = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<V, int>) {
+                store.setInt(command.key, value);
+            } else if constexpr (std::is_same_v<V, float>) {
+                store.setFloat(command.key, value);
+            } else {
+                store.setString(command.key, value);
+            }
+        },
+        command.value);
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Load& command) {
+    std::visit([this](const auto& scene) { engine_.scenes().loadScene(scene); }, command.scene);
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::ClockJump& command) {
+    engine_.service<engine::LocalClock>().jump(command.seconds);
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::ClockSet& command) {
+    engine_.service<engine::LocalClock>().set(command.time);
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Offline& command) {
+    engine_.service<engine::Reachability>().setReachable(!command.on);
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Dump& command) {
+    std::string named;
+    engine::Json value;
+    if (const auto* component = std::get_if<QaComponentRef>(&command.target)) {
+        named = component->text();
+        value = ObjectDump::component(lookup_.component(*component), QaLookup::type(*component));
+    } else if (const auto* object = std::get_if<QaObjectRef>(&command.target)) {
+        named = object->text();
+        value = ObjectDump::object(lookup_.object(*object));
+    } else {
+        named = "prefs";
+        value = engine_.service<engine::PreferenceStore>().toJson();
+    }
+    out_ << script_.place(line_) << ": dump " << named << ": " << QaValue::describe(value) << '\n';
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Quit&) {
+    return Next::Quit;
+}
+
+} // namespace app

@@ -1,0 +1,111 @@
+#include "app/CommandLine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using app::CommandLine;
+using app::CommandLineError;
+using app::RunOptions;
+using Args = std::vector<std::string>;
+
+struct GoodCase {
+    Args args;
+    std::function<void(const RunOptions&)> check;
+};
+
+TEST(CommandLineTest, ReadsEveryOptionItKnows) {
+    const std::vector<GoodCase> cases = {
+        {{},
+         [](const RunOptions& o) {
+             EXPECT_FALSE(o.headless);
+             EXPECT_FALSE(o.scene || o.level || o.prefs || o.clock || o.frames || o.seconds || o.script);
+             EXPECT_EQ(o.seed, 1u);
+             EXPECT_EQ(o.platform, engine::Platform::Android);
+         }},
+        {{"--headless", "--frames", "120", "--dump-state", "--stats"},
+         [](const RunOptions& o) {
+             EXPECT_TRUE(o.headless && o.dumpState && o.stats);
+             EXPECT_EQ(o.frames, 120);
+         }},
+        {{"--frames=0"}, [](const RunOptions& o) { EXPECT_EQ(o.frames, 0); }},
+        {{"--seconds", "2.5"}, [](const RunOptions& o) { EXPECT_DOUBLE_EQ(*o.seconds, 2.5); }},
+        {{"--scene", "1"}, [](const RunOptions& o) { EXPECT_EQ(o.scene, app::SceneChoice(1)); }},
+        {{"--scene=Gameplay"},
+         [](const RunOptions& o) { EXPECT_EQ(o.scene, app::SceneChoice(std::string("Gameplay"))); }},
+        {{"--level", "4"}, [](const RunOptions& o) { EXPECT_EQ(o.level, 4); }},
+        {{"--prefs", "/tmp/p.sqlite", "--script", "a.qa"},
+         [](const RunOptions& o) {
+             EXPECT_EQ(o.prefs, std::filesystem::path("/tmp/p.sqlite"));
+             EXPECT_EQ(o.script, std::filesystem::path("a.qa"));
+         }},
+        {{"--clock", "2026-12-24T18:30:05"},
+         [](const RunOptions& o) {
+             EXPECT_EQ(o.clock, engine::LocalDateTime::fromFields(2026, 12, 24, 18, 30, 5));
+         }},
+        {{"--platform", "ios", "--offline", "--seed", "42"},
+         [](const RunOptions& o) {
+             EXPECT_EQ(o.platform, engine::Platform::Ios);
+             EXPECT_TRUE(o.offline);
+             EXPECT_EQ(o.seed, 42u);
+         }},
+        {{"--help"}, [](const RunOptions& o) { EXPECT_TRUE(o.help); }},
+    };
+    for (const GoodCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        c.check(CommandLine::parse(c.args));
+    }
+}
+
+TEST(CommandLineTest, RefusesBadArgumentsNamingTheOption) {
+    const std::vector<std::pair<Args, std::string>> cases = {
+        {{"--bogus"}, "\"--bogus\": unknown option"},
+        {{"-h"}, "\"-h\": unknown option"},
+        {{"--autoplay"}, "\"--autoplay\": unknown option"},
+        {{"play"}, "\"play\": unexpected argument"},
+        {{"--frames"}, "--frames: needs a value: --frames N"},
+        {{"--script", "--frames", "3"}, "--script: needs a value"},
+        {{"--frames", "abc"}, "--frames: expected a number of frames (0 or more), got \"abc\""},
+        {{"--frames", "-1"}, "--frames: expected a number of frames"},
+        {{"--frames", "12x"}, "--frames: expected a number of frames"},
+        {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds"},
+        {{"--frames", "1", "--frames", "2"}, "--frames: given twice"},
+        {{"--seconds", "nan"}, "--seconds: expected seconds"},
+        {{"--seconds", "-1"}, "--seconds: expected seconds"},
+        {{"--level", "-1"}, "--level: expected a level index (0 or more), got \"-1\""},
+        {{"--level", "1.5"}, "--level: expected a level index"},
+        {{"--level", "99999999999"}, "--level: level 99999999999 is out of range"},
+        {{"--level", "1", "--scene", "0"}, "--level opens the gameplay scene"},
+        {{"--scene", ""}, "--scene: expected a build index or a scene name"},
+        {{"--scene", "-2"}, "--scene: build index -2 is out of range"},
+        {{"--seed", "x"}, "--seed: expected a whole number"},
+        {{"--clock", "2026-02-30T00:00:00"}, "--clock: expected a local date and time"},
+        {{"--clock", "2026-12-24 18:30:00"}, "--clock: expected a local date and time"},
+        {{"--platform", "windows"}, "--platform: unknown platform \"windows\""},
+        {{"--headless=yes"}, "--headless: takes no value"},
+        {{"--prefs="}, "--prefs: expected a file path"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        try {
+            CommandLine::parse(args);
+            ADD_FAILURE() << "accepted";
+        } catch (const CommandLineError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(message));
+        }
+    }
+}
+
+TEST(CommandLineTest, UsageNamesEveryOption) {
+    const std::string usage = CommandLine::usage();
+    for (const char* option :
+         {"--headless", "--scene", "--level", "--prefs", "--seed", "--clock", "--platform", "--offline",
+          "--frames", "--seconds", "--script", "--dump-state", "--stats", "--help"}) {
+        EXPECT_THAT(usage, ::testing::HasSubstr(option));
+    }
+}
+
+} // namespace
