@@ -14,7 +14,7 @@ namespace {
 
 using Apply = void (*)(RunOptions&, std::string_view value);
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     std::string_view valueName; // empty for a flag
     Apply apply;
@@ -95,32 +95,54 @@ std::filesystem::path path(std::string_view option, std::string_view value) {
 }
 
 constexpr std::array kOptions = {
-    OptionSpec{"--help", "", [](RunOptions& o, std::string_view) { o.help = true; }},
-    OptionSpec{"--headless", "", [](RunOptions& o, std::string_view) { o.headless = true; }},
-    OptionSpec{"--scene", "N|NAME", [](RunOptions& o, std::string_view v) { o.scene = sceneChoice(v); }},
-    OptionSpec{"--level", "N", [](RunOptions& o, std::string_view v) { o.level = levelIndex(v); }},
-    OptionSpec{"--prefs", "PATH", [](RunOptions& o, std::string_view v) { o.prefs = path("--prefs", v); }},
-    OptionSpec{"--seed", "N", [](RunOptions& o, std::string_view v) { o.seed = seed(v); }},
-    OptionSpec{"--clock", "ISO", [](RunOptions& o, std::string_view v) { o.clock = clockTime(v); }},
-    OptionSpec{"--platform", "P", [](RunOptions& o, std::string_view v) { o.platform = platform(v); }},
-    OptionSpec{"--offline", "", [](RunOptions& o, std::string_view) { o.offline = true; }},
-    OptionSpec{"--frames", "N",
-               [](RunOptions& o, std::string_view v) {
-                   o.frames = wholeNumberAtLeast("--frames", v, 0, "a number of frames (0 or more)");
-               }},
-    OptionSpec{"--seconds", "S", [](RunOptions& o, std::string_view v) { o.seconds = seconds(v); }},
-    OptionSpec{"--script", "FILE", [](RunOptions& o, std::string_view v) { o.script = path("--script", v); }},
-    OptionSpec{"--dump-state", "", [](RunOptions& o, std::string_view) { o.dumpState = true; }},
-    OptionSpec{"--stats", "", [](RunOptions& o, std::string_view) { o.stats = true; }},
+    OptionEntry{"--help", "", [](RunOptions& o, std::string_view) { o.help = true; }},
+    OptionEntry{"--headless", "", [](RunOptions& o, std::string_view) { o.headless = true; }},
+    OptionEntry{"--scene", "N|NAME", [](RunOptions& o, std::string_view v) { o.scene = sceneChoice(v); }},
+    OptionEntry{"--level", "N", [](RunOptions& o, std::string_view v) { o.level = levelIndex(v); }},
+    OptionEntry{"--prefs", "PATH", [](RunOptions& o, std::string_view v) { o.prefs = path("--prefs", v); }},
+    OptionEntry{"--seed", "N", [](RunOptions& o, std::string_view v) { o.seed = seed(v); }},
+    OptionEntry{"--clock", "ISO", [](RunOptions& o, std::string_view v) { o.clock = clockTime(v); }},
+    OptionEntry{"--platform", "P", [](RunOptions& o, std::string_view v) { o.platform = platform(v); }},
+    OptionEntry{"--offline", "", [](RunOptions& o, std::string_view) { o.offline = true; }},
+    OptionEntry{"--frames", "N",
+                [](RunOptions& o, std::string_view v) {
+                    o.frames = wholeNumberAtLeast("--frames", v, 0, "a number of frames (0 or more)");
+                }},
+    OptionEntry{"--seconds", "S", [](RunOptions& o, std::string_view v) { o.seconds = seconds(v); }},
+    OptionEntry{"--script", "FILE",
+                [](RunOptions& o, std::string_view v) { o.script = path("--script", v); }},
+    OptionEntry{"--dump-state", "", [](RunOptions& o, std::string_view) { o.dumpState = true; }},
+    OptionEntry{"--stats", "", [](RunOptions& o, std::string_view) { o.stats = true; }},
 };
 
-const OptionSpec* findOption(std::string_view name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name == name) {
-            return &spec;
+const OptionEntry* findOption(std::string_view name) {
+    for (const OptionEntry& option : kOptions) {
+        if (option.name == name) {
+            return &option;
         }
     }
     return nullptr;
+}
+
+// The value of the option at `arguments[i]`: after its "=", or the next argument (then `i` moves on to
+// it) unless that is another option. Empty for a flag.
+std::string_view valueOf(const OptionEntry& option, const std::vector<std::string>& arguments,
+                         std::size_t& i) {
+    std::string_view argument = arguments[i];
+    const std::size_t equals = argument.find('=');
+    if (option.valueName.empty()) {
+        if (equals != std::string_view::npos) {
+            fail(option.name, "takes no value");
+        }
+        return {};
+    }
+    if (equals != std::string_view::npos) {
+        return argument.substr(equals + 1);
+    }
+    if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+        return arguments[++i];
+    }
+    fail(option.name, "needs a value: " + std::string(option.name) + " " + std::string(option.valueName));
 }
 
 void checkCombinations(const RunOptions& options) {
@@ -139,30 +161,16 @@ RunOptions CommandLine::parse(const std::vector<std::string>& arguments) {
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
-        const std::size_t equals = argument.find('=');
-        std::string_view name = argument.substr(0, equals);
-        const OptionSpec* spec = argument.starts_with("--") ? findOption(name) : nullptr;
-        if (!spec) {
+        std::string_view name = argument.substr(0, argument.find('='));
+        const OptionEntry* option = argument.starts_with("--") ? findOption(name) : nullptr;
+        if (!option) {
             throw CommandLineError(argument.starts_with("-") ? quoted(name) + ": unknown option"
                                                              : quoted(argument) + ": unexpected argument");
         }
-        if (!seen.insert(spec->name).second) {
-            fail(spec->name, "given twice");
+        if (!seen.insert(option->name).second) {
+            fail(option->name, "given twice");
         }
-        std::string_view value;
-        if (spec->valueName.empty()) {
-            if (equals != std::string_view::npos) {
-                fail(spec->name, "takes no value");
-            }
-        } else if (equals != std::string_view::npos) {
-            value = argument.substr(equals + 1);
-        } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
-            value = arguments[++i];
-        } else {
-            fail(spec->name,
-                 "needs a value: " + std::string(spec->name) + " " + std::string(spec->valueName));
-        }
-        spec->apply(options, value);
+        option->apply(options, valueOf(*option, arguments, i));
     }
     checkCombinations(options);
     return options;

@@ -35,8 +35,7 @@ std::optional<std::pair<QaComponentRef, std::optional<std::string>>> split(std::
 }
 
 [[noreturn]] void failMember(const QaToken& token) {
-    throw std::invalid_argument("expected @Type.member or Object/Path:Type.member, got \"" + token.text +
-                                "\"");
+    throw std::invalid_argument("expected @Type.member or Object/Path:Type.member, got " + token.shown());
 }
 
 } // namespace
