@@ -3,7 +3,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeRegistry.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace engine {
@@ -61,6 +63,15 @@ std::int64_t readInteger(const Json& value, FieldReader& reader) {
         }
     }
     reader.fail("expected a whole number, got " + describeJsonType(value));
+}
+
+Json floatJson(float value) {
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, value);
+    return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
 }
 
 std::string objectPathOrNull(const SceneObject* object) {

@@ -6,18 +6,18 @@
 namespace engine {
 
 LocalDateTime LocalClock::now() const {
-    return setTime_ ? *setTime_ : deviceNow() + deviceOffsetSeconds_;
+    return setTime_ ? *setTime_ + movedSeconds_ : deviceNow() + deviceOffsetSeconds_;
 }
 
 void LocalClock::advance(double seconds) {
     if (setTime_) {
-        *setTime_ = *setTime_ + seconds;
+        movedSeconds_ += seconds;
     }
 }
 
 void LocalClock::jump(double seconds) {
     if (setTime_) {
-        *setTime_ = *setTime_ + seconds;
+        movedSeconds_ += seconds;
     } else {
         deviceOffsetSeconds_ += seconds;
     }

@@ -17,7 +17,10 @@ public:
     LocalDateTime now() const;
 
     // From now on the clock shows `time` and moves only by advance() and jump().
-    void set(LocalDateTime time) { setTime_ = time; }
+    void set(LocalDateTime time) {
+        setTime_ = time;
+        movedSeconds_ = 0.0;
+    }
     bool followsDevice() const { return !setTime_; }
 
     // Frame time passing. Kept to the microsecond, so 60 frames of 1/60 s move the clock one second.
@@ -32,6 +35,9 @@ public:
 
 private:
     std::optional<LocalDateTime> setTime_;
+    // Frame time and jumps since set(), summed unrounded: rounding each frame to the microsecond
+    // would drift (1/60 s is no whole number of microseconds).
+    double movedSeconds_ = 0.0;
     double deviceOffsetSeconds_ = 0.0;
 };
 

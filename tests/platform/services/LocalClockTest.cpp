@@ -28,6 +28,11 @@ TEST(LocalClockTest, SetClockMovesOnlyWithFrameTimeAndJumps) {
 
     clock.jump(86400);
     EXPECT_EQ(StoredTime::format(clock.now()), "2024-12-26T00:00:00");
+    for (int frame = 0; frame < 60 * 3600; ++frame) {
+        clock.advance(1.0f / 60.0f);
+    }
+    EXPECT_EQ(StoredTime::format(clock.now()), "2024-12-26T01:00:00") << "an hour of frames, no drift";
+    clock.jump(-3600);
     clock.jump(-2 * 86400);
     EXPECT_EQ(StoredTime::format(clock.now()), "2024-12-24T00:00:00");
 }
