@@ -1,0 +1,33 @@
+#include "platform/audio/ClipRef.h"
+
+#include "platform/audio/ClipLibrary.h"
+
+namespace engine {
+
+const AudioClip& ClipRef::operator*() const {
+    if (!clip_) {
+        throwMissingReference(typeid(AudioClip));
+    }
+    return *clip_;
+}
+
+void FieldTraits<ClipRef>::read(const Json& value, ClipRef& out, FieldReader& reader) {
+    if (value.is_null()) {
+        out = ClipRef();
+        return;
+    }
+    if (!value.is_string()) {
+        reader.fail("expected a clip name or null, got " + describeJsonType(value));
+    }
+    ClipLibrary& library = ClipLibrary::shared();
+    out = library.find(value.get<std::string>());
+    if (!out) {
+        reader.fail("no audio clip named " + value.dump() + " (the clips: " + library.namesText() + ")");
+    }
+}
+
+Json FieldTraits<ClipRef>::write(const ClipRef& value) {
+    return value ? Json(value.name()) : Json(nullptr);
+}
+
+} // namespace engine
