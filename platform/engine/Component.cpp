@@ -8,6 +8,10 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
+void Component::onRootMotion(Animator&) {
+    declinedRootMotion_ = true;
+}
+
 Transform& Component::transform() const {
     return object_->transform();
 }

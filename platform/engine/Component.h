@@ -75,7 +75,9 @@ protected:
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
-    virtual void onRootMotion(Animator& /*animator*/) {}
+    // Overriding this takes the animator's root motion over; the default declines it, and an
+    // animator whose motion no component takes moves its object itself.
+    virtual void onRootMotion(Animator& animator);
 
 private:
     friend class Lifecycle;
@@ -91,6 +93,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool removalHookRan_ = false;
+    bool declinedRootMotion_ = false; // set by the default onRootMotion during a hand-over
 };
 
 } // namespace engine

@@ -82,10 +82,13 @@ void Lifecycle::triggerExit(Component& c, Collider& other) {
     }
 }
 
-void Lifecycle::rootMotion(Component& c, Animator& animator) {
-    if (running(c)) {
-        c.engine().guarded(&c, "onRootMotion", [&] { c.onRootMotion(animator); });
+bool Lifecycle::rootMotion(Component& c, Animator& animator) {
+    if (!running(c)) {
+        return false;
     }
+    c.declinedRootMotion_ = false;
+    c.engine().guarded(&c, "onRootMotion", [&] { c.onRootMotion(animator); });
+    return !c.declinedRootMotion_;
 }
 
 } // namespace engine

@@ -22,7 +22,8 @@ public:
     static void destroy(Component& component);
     static void triggerEnter(Component& component, Collider& other);
     static void triggerExit(Component& component, Collider& other);
-    static void rootMotion(Component& component, Animator& animator);
+    // True when the component took the root motion (it overrides onRootMotion).
+    static bool rootMotion(Component& component, Animator& animator);
 
     // May this component's frame, step and late hooks run now?
     static bool running(const Component& component);
