@@ -95,10 +95,10 @@ void AudioModule::stopVoicesGone() {
 
 void AudioModule::tellHeard() {
     std::erase_if(listeners_, [](const Ref<AudioListener>& listener) { return !listener; });
-    const int heard = !listeners_.empty() && !background_ ? 1 : 0;
-    if (heard != heardTold_) {
+    const bool heard = !listeners_.empty() && !background_;
+    if (heardTold_ != heard) {
         heardTold_ = heard;
-        output_->setHeard(heard == 1);
+        output_->setHeard(heard);
     }
 }
 
@@ -114,7 +114,7 @@ void AudioModule::shutdown(Engine&) {
     rendered_.clear();
     // Closes the device; sources that play on are rendered nowhere.
     output_ = std::make_unique<SilentOutput>();
-    heardTold_ = -1;
+    heardTold_.reset();
 }
 
 } // namespace engine

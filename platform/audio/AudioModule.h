@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,7 +58,7 @@ private:
     std::unordered_map<VoiceId, Rendered> rendered_;
     std::uint64_t pass_ = 0;
     bool background_ = false;
-    int heardTold_ = -1; // -1 before the output was first told
+    std::optional<bool> heardTold_; // what the output was last told
 };
 
 } // namespace engine

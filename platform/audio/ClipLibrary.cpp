@@ -10,15 +10,17 @@ ClipLibrary& ClipLibrary::shared() {
 }
 
 ClipRef ClipLibrary::find(std::string_view name) {
-    if (auto it = made_.find(name); it != made_.end()) {
+    if (auto it = known_.find(name); it != known_.end()) {
         return it->second;
     }
-    std::optional<AudioClip> clip = ClipSynthesizer::make(name);
-    if (!clip) {
+    std::optional<double> seconds = ClipSynthesizer::length(name);
+    if (!seconds) {
         return ClipRef();
     }
-    ClipRef ref(std::make_shared<const AudioClip>(std::move(*clip)));
-    made_.emplace(std::string(name), ref);
+    std::string key(name);
+    ClipRef ref(
+        std::make_shared<const SharedClip>(key, *seconds, [key] { return *ClipSynthesizer::make(key); }));
+    known_.emplace(std::move(key), ref);
     return ref;
 }
 

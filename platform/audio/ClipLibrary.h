@@ -1,6 +1,6 @@
 #pragma once
-// The game's clips by name. Every clip is synthesised on its first use and then shared, so a scene
-// that names "coin" on ten sources holds one clip. The sounds are part of the program, like its
+// The game's clips by name. Each is made once, when its samples are first needed, and shared: a
+// scene that names "coin" on ten sources holds one clip. The sounds are part of the program, like its
 // component types, which is why scene files reach them through the one shared() library rather
 // than through an engine: reading a field has no engine at hand. Main thread only.
 
@@ -24,7 +24,7 @@ public:
     std::string namesText() const;
 
 private:
-    std::map<std::string, ClipRef, std::less<>> made_;
+    std::map<std::string, ClipRef, std::less<>> known_;
 };
 
 } // namespace engine

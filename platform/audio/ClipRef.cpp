@@ -4,11 +4,13 @@
 
 namespace engine {
 
+ClipRef::ClipRef(AudioClip ready) : clip_(std::make_shared<const SharedClip>(std::move(ready))) {}
+
 const AudioClip& ClipRef::operator*() const {
     if (!clip_) {
         throwMissingReference(typeid(AudioClip));
     }
-    return *clip_;
+    return clip_->clip();
 }
 
 void FieldTraits<ClipRef>::read(const Json& value, ClipRef& out, FieldReader& reader) {

@@ -3,7 +3,7 @@
 #include "platform/audio/Instruments.h"
 #include "platform/audio/Tunes.h"
 
-#include <array>
+#include <functional>
 
 namespace engine {
 
@@ -14,27 +14,11 @@ using instruments::pitchOf;
 constexpr int kEffectRate = 44100;
 constexpr int kMusicRate = 22050;
 
-AudioClip finished(SampleCanvas& canvas, const char* name, float peak) {
-    canvas.normalise(peak);
-    return std::move(canvas).finish(name);
-}
-
-AudioClip menuMusic() {
-    return tunes::menu().render("menu_music", kMusicRate);
-}
-
-AudioClip levelMusic() {
-    return tunes::level().render("level_music", kMusicRate);
-}
-
-AudioClip buttonClick() {
-    SampleCanvas canvas(kEffectRate, 0.06);
+void buttonClick(SampleCanvas& canvas) {
     instruments::tick(canvas, 0.0, 1800.0f, 0.8f, 7);
-    return finished(canvas, "button_click", 0.6f);
 }
 
-AudioClip pickUp() {
-    SampleCanvas canvas(kEffectRate, 0.5);
+void pickUp(SampleCanvas& canvas) {
     Tone swoop;
     swoop.frequency = 520.0f;
     swoop.glideTo = 1040.0f;
@@ -43,11 +27,9 @@ AudioClip pickUp() {
     swoop.partials = {{1.0f, 1.0f, 0.0f}, {2.0f, 0.3f, 0.0f}};
     canvas.add(0.0, swoop);
     instruments::bell(canvas, 0.09, pitchOf(88), 0.05f, 0.35f);
-    return finished(canvas, "pick_up", 0.7f);
 }
 
-AudioClip setDown() {
-    SampleCanvas canvas(kEffectRate, 0.35);
+void setDown(SampleCanvas& canvas) {
     Tone drop;
     drop.frequency = 260.0f;
     drop.glideTo = 110.0f;
@@ -62,15 +44,12 @@ AudioClip setDown() {
     thud.seed = 11;
     canvas.add(0.0, thud);
     instruments::thump(canvas, 0.0, 0.5f);
-    return finished(canvas, "set_down", 0.7f);
 }
 
-AudioClip cartLoop() {
-    constexpr double kSeconds = 1.0;
+void cartLoop(SampleCanvas& canvas) {
     constexpr double kGrain = 0.05;
-    SampleCanvas canvas(kEffectRate, kSeconds, SampleCanvas::Edge::Wrap);
     // Overlapping triangles of low noise add up to a steady rumble with no seam.
-    for (int i = 0; i < static_cast<int>(kSeconds / kGrain); ++i) {
+    for (int i = 0; i < static_cast<int>(canvas.seconds() / kGrain + 0.5); ++i) {
         NoiseBurst grain;
         grain.gate = static_cast<float>(kGrain);
         grain.amplitude = 0.5f;
@@ -84,11 +63,9 @@ AudioClip cartLoop() {
     instruments::thump(canvas, 0.5, 0.3f);
     instruments::jingle(canvas, 0.25, 0.12f, 21);
     instruments::jingle(canvas, 0.75, 0.12f, 22);
-    return finished(canvas, "cart_loop", 0.6f);
 }
 
-AudioClip win() {
-    SampleCanvas canvas(kEffectRate, 2.0);
+void win(SampleCanvas& canvas) {
     const int rise[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i) {
         instruments::bell(canvas, 0.11 * i, pitchOf(rise[i]), 0.1f, 0.5f);
@@ -102,11 +79,9 @@ AudioClip win() {
     for (int i = 0; i < 3; ++i) {
         instruments::jingle(canvas, 0.45 + 0.15 * i, 0.3f, static_cast<std::uint32_t>(31 + i));
     }
-    return finished(canvas, "win", 0.75f);
 }
 
-AudioClip fail() {
-    SampleCanvas canvas(kEffectRate, 1.6);
+void fail(SampleCanvas& canvas) {
     const int fall[] = {67, 64, 60};
     for (int i = 0; i < 3; ++i) {
         const bool last = i == 2;
@@ -120,11 +95,9 @@ AudioClip fail() {
         tone.vibratoDepth = last ? 0.015f : 0.0f;
         canvas.add(0.3 * i, tone);
     }
-    return finished(canvas, "fail", 0.7f);
 }
 
-AudioClip countdownWarning() {
-    SampleCanvas canvas(kEffectRate, 1.2);
+void countdownWarning(SampleCanvas& canvas) {
     for (int i = 0; i < 3; ++i) {
         Tone beep;
         beep.frequency = 880.0f;
@@ -133,26 +106,20 @@ AudioClip countdownWarning() {
         beep.partials = {{1.0f, 1.0f, 0.0f}, {3.0f, 0.2f, 0.0f}};
         canvas.add(0.4 * i, beep);
     }
-    return finished(canvas, "countdown_warning", 0.7f);
 }
 
-AudioClip coin() {
-    SampleCanvas canvas(kEffectRate, 0.65);
+void coin(SampleCanvas& canvas) {
     instruments::bell(canvas, 0.0, pitchOf(93), 0.04f, 0.5f);
     instruments::bell(canvas, 0.06, pitchOf(100), 0.2f, 0.5f);
-    return finished(canvas, "coin", 0.7f);
 }
 
-AudioClip spinLoop() {
-    SampleCanvas canvas(kEffectRate, 0.5, SampleCanvas::Edge::Wrap);
+void spinLoop(SampleCanvas& canvas) {
     for (int i = 0; i < 4; ++i) {
         instruments::tick(canvas, 0.125 * i, 2400.0f, 0.7f, static_cast<std::uint32_t>(41 + i));
     }
-    return finished(canvas, "spin_loop", 0.6f);
 }
 
-AudioClip unlock() {
-    SampleCanvas canvas(kEffectRate, 1.4);
+void unlock(SampleCanvas& canvas) {
     const int rise[] = {79, 83, 86, 91, 95};
     for (int i = 0; i < 5; ++i) {
         instruments::bell(canvas, 0.07 * i, pitchOf(rise[i]), 0.08f, 0.4f);
@@ -162,46 +129,62 @@ AudioClip unlock() {
     }
     instruments::jingle(canvas, 0.35, 0.3f, 51);
     instruments::jingle(canvas, 0.5, 0.3f, 52);
-    return finished(canvas, "unlock", 0.75f);
 }
 
-AudioClip bells() {
-    SampleCanvas canvas(kEffectRate, 1.6);
+void bells(SampleCanvas& canvas) {
     const double shakes[] = {0.0, 0.1, 0.2, 0.4, 0.5, 0.6, 0.8, 1.0, 1.2};
     for (int i = 0; i < 9; ++i) {
         const float strength = i % 3 == 0 ? 0.5f : 0.3f;
         instruments::jingle(canvas, shakes[i], strength, static_cast<std::uint32_t>(61 + i));
     }
-    return finished(canvas, "bells", 0.7f);
 }
 
 struct Recipe {
     const char* name;
-    AudioClip (*make)();
+    int sampleRate;
+    double seconds;
+    SampleCanvas::Edge edge;
+    float peak;
+    std::function<void(SampleCanvas&)> draw;
 };
 
-constexpr std::array<Recipe, 13> kRecipes{{
-    {"menu_music", menuMusic},
-    {"level_music", levelMusic},
-    {"button_click", buttonClick},
-    {"pick_up", pickUp},
-    {"set_down", setDown},
-    {"cart_loop", cartLoop},
-    {"win", win},
-    {"fail", fail},
-    {"countdown_warning", countdownWarning},
-    {"coin", coin},
-    {"spin_loop", spinLoop},
-    {"unlock", unlock},
-    {"bells", bells},
-}};
+const std::vector<Recipe>& recipes() {
+    using Edge = SampleCanvas::Edge;
+    static const std::vector<Recipe> all{
+        {"menu_music", kMusicRate, tunes::menu().seconds(), Edge::Wrap, 0.7f,
+         [](SampleCanvas& canvas) { tunes::menu().draw(canvas); }},
+        {"level_music", kMusicRate, tunes::level().seconds(), Edge::Wrap, 0.7f,
+         [](SampleCanvas& canvas) { tunes::level().draw(canvas); }},
+        {"button_click", kEffectRate, 0.06, Edge::Cut, 0.6f, buttonClick},
+        {"pick_up", kEffectRate, 0.5, Edge::Cut, 0.7f, pickUp},
+        {"set_down", kEffectRate, 0.35, Edge::Cut, 0.7f, setDown},
+        {"cart_loop", kEffectRate, 1.0, Edge::Wrap, 0.6f, cartLoop},
+        {"win", kEffectRate, 2.0, Edge::Cut, 0.75f, win},
+        {"fail", kEffectRate, 1.6, Edge::Cut, 0.7f, fail},
+        {"countdown_warning", kEffectRate, 1.2, Edge::Cut, 0.7f, countdownWarning},
+        {"coin", kEffectRate, 0.65, Edge::Cut, 0.7f, coin},
+        {"spin_loop", kEffectRate, 0.5, Edge::Wrap, 0.6f, spinLoop},
+        {"unlock", kEffectRate, 1.4, Edge::Cut, 0.75f, unlock},
+        {"bells", kEffectRate, 1.6, Edge::Cut, 0.7f, bells},
+    };
+    return all;
+}
+
+const Recipe* recipeFor(std::string_view name) {
+    for (const Recipe& recipe : recipes()) {
+        if (name == recipe.name) {
+            return &recipe;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
 const std::vector<std::string>& ClipSynthesizer::names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const Recipe& recipe : kRecipes) {
+        for (const Recipe& recipe : recipes()) {
             out.emplace_back(recipe.name);
         }
         return out;
@@ -209,13 +192,24 @@ const std::vector<std::string>& ClipSynthesizer::names() {
     return names;
 }
 
-std::optional<AudioClip> ClipSynthesizer::make(std::string_view name) {
-    for (const Recipe& recipe : kRecipes) {
-        if (name == recipe.name) {
-            return recipe.make();
-        }
+std::optional<double> ClipSynthesizer::length(std::string_view name) {
+    const Recipe* recipe = recipeFor(name);
+    if (!recipe) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return static_cast<double>(SampleCanvas::sampleCountFor(recipe->seconds, recipe->sampleRate)) /
+           recipe->sampleRate;
+}
+
+std::optional<AudioClip> ClipSynthesizer::make(std::string_view name) {
+    const Recipe* recipe = recipeFor(name);
+    if (!recipe) {
+        return std::nullopt;
+    }
+    SampleCanvas canvas(recipe->sampleRate, recipe->seconds, recipe->edge);
+    recipe->draw(canvas);
+    canvas.normalise(recipe->peak);
+    return std::move(canvas).finish(recipe->name);
 }
 
 } // namespace engine

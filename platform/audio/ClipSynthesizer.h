@@ -18,6 +18,8 @@ namespace engine {
 class ClipSynthesizer {
 public:
     static const std::vector<std::string>& names();
+    // Seconds the named clip lasts, known without making it. None for a name not in names().
+    static std::optional<double> length(std::string_view name);
     // None for a name that is not in names().
     static std::optional<AudioClip> make(std::string_view name);
 };

@@ -125,16 +125,17 @@ OpenAlOutput::Channel& OpenAlOutput::channelForNewVoice() {
 }
 
 unsigned OpenAlOutput::bufferFor(const ClipRef& clip) {
-    if (auto it = buffers_.find(clip.get()); it != buffers_.end()) {
+    const AudioClip* samples = &*clip; // made here the first time it is played
+    if (auto it = buffers_.find(samples); it != buffers_.end()) {
         return it->second.name;
     }
     ALuint name = 0;
     alGenBuffers(1, &name);
-    std::vector<ALshort> samples = pcm16(*clip);
-    alBufferData(name, AL_FORMAT_MONO16, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof(ALshort)), clip->sampleRate());
+    std::vector<ALshort> pcm = pcm16(*samples);
+    alBufferData(name, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(ALshort)),
+                 samples->sampleRate());
     check("loading a clip");
-    buffers_.emplace(clip.get(), Buffer{clip, name});
+    buffers_.emplace(samples, Buffer{clip, name});
     return name;
 }
 

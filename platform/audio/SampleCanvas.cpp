@@ -81,8 +81,11 @@ std::vector<PartialState> partialStates(const Tone& tone, int sampleRate) {
 } // namespace
 
 SampleCanvas::SampleCanvas(int sampleRate, double seconds, Edge edge)
-    : sampleRate_(sampleRate), edge_(edge),
-      samples_(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0f) {}
+    : sampleRate_(sampleRate), edge_(edge), samples_(sampleCountFor(seconds, sampleRate), 0.0f) {}
+
+std::size_t SampleCanvas::sampleCountFor(double seconds, int sampleRate) {
+    return static_cast<std::size_t>(std::lround(seconds * sampleRate));
+}
 
 bool SampleCanvas::mix(long index, float value) {
     const long size = static_cast<long>(samples_.size());

@@ -18,6 +18,9 @@ public:
 
     SampleCanvas(int sampleRate, double seconds, Edge edge = Edge::Cut);
 
+    // A canvas holds a whole number of samples: this many for `seconds`.
+    static std::size_t sampleCountFor(double seconds, int sampleRate);
+
     int sampleRate() const { return sampleRate_; }
     double seconds() const { return static_cast<double>(samples_.size()) / sampleRate_; }
 

@@ -53,18 +53,15 @@ double Tune::seconds() const {
     return bars * kBeatsPerBar * 60.0 / beatsPerMinute;
 }
 
-AudioClip Tune::render(std::string name, int sampleRate) const {
+void Tune::draw(SampleCanvas& canvas) const {
     if (chords.size() != static_cast<std::size_t>(bars) * 2) {
-        throw std::logic_error("the tune \"" + name + "\" has " + std::to_string(chords.size()) +
-                               " chords for " + std::to_string(bars * 2) + " half bars");
+        throw std::logic_error("a tune of " + std::to_string(bars) + " bars has " +
+                               std::to_string(chords.size()) + " chords, not one for each half bar");
     }
     const double beat = 60.0 / beatsPerMinute;
-    SampleCanvas canvas(sampleRate, seconds(), SampleCanvas::Edge::Wrap);
     addMelody(*this, canvas, beat);
     addBand(*this, canvas, beat);
     addRhythm(*this, canvas, beat);
-    canvas.normalise(0.7f);
-    return std::move(canvas).finish(std::move(name));
 }
 
 } // namespace engine

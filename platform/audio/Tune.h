@@ -1,11 +1,10 @@
 #pragma once
-// A loop of a few bars in 4/4: a bell melody over a chord per half bar. Rendering adds the band
+// A loop of a few bars in 4/4: a bell melody over a chord per half bar. Drawing adds the band
 // the chords imply: a bass on each half bar's first beat (the fifth when the chord stays), a plucked
 // chord on its second beat, a soft drum on beats one and three and sleigh bells on every eighth.
 
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/SampleCanvas.h"
 
-#include <string>
 #include <vector>
 
 namespace engine {
@@ -29,8 +28,9 @@ struct Tune {
     std::vector<Chord> chords; // one for each half bar
 
     double seconds() const;
-    // A seamless loop. Throws std::logic_error when the chords do not cover every half bar.
-    AudioClip render(std::string name, int sampleRate) const;
+    // Mixes the tune into `canvas`, which should wrap and last seconds() so that the loop is
+    // seamless. Throws std::logic_error when the chords do not cover every half bar.
+    void draw(SampleCanvas& canvas) const;
 };
 
 } // namespace engine

@@ -13,7 +13,7 @@ VoiceId Voice::nextId() {
 }
 
 bool Voice::advance(double seconds, bool loops) {
-    const double length = clip_ ? clip_->length() : 0.0;
+    const double length = clip_.length();
     if (length <= 0.0) {
         return false;
     }

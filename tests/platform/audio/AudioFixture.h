@@ -76,7 +76,7 @@ protected:
     // A clip of exactly `seconds` at 1 kHz.
     static engine::ClipRef clipOf(double seconds, const std::string& name = "test") {
         std::vector<float> samples(static_cast<std::size_t>(std::lround(seconds * 1000)), 0.25f);
-        return engine::ClipRef(std::make_shared<const engine::AudioClip>(name, 1000, std::move(samples)));
+        return engine::ClipRef(engine::AudioClip(name, 1000, std::move(samples)));
     }
 
     void frames(int count) {

@@ -34,6 +34,8 @@ TEST_P(SynthesizedClip, IsAudibleUnclippedOfItsLengthAndTheSameEveryTime) {
     EXPECT_EQ(clip->name(), expected.name);
     EXPECT_EQ(clip->sampleRate(), expected.sampleRate);
     EXPECT_NEAR(clip->length(), expected.seconds, 1.0 / expected.sampleRate);
+    EXPECT_EQ(ClipSynthesizer::length(expected.name), clip->length())
+        << "the length known beforehand is not kept";
 
     std::span<const float> samples = clip->samples();
     EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](float s) { return std::isfinite(s); }));
@@ -60,16 +62,33 @@ INSTANTIATE_TEST_SUITE_P(Names, SynthesizedClip,
 TEST(ClipSynthesizer, KnowsExactlyTheNamesItMakes) {
     EXPECT_EQ(ClipSynthesizer::names().size(), 13u);
     EXPECT_FALSE(ClipSynthesizer::make("jingle"));
-    EXPECT_FALSE(ClipSynthesizer::make(""));
+    EXPECT_FALSE(ClipSynthesizer::length(""));
 }
 
-TEST(ClipLibrary, MakesEachClipOnceAndSharesIt) {
+TEST(SharedClip, KnowsItsLengthBeforeAndMakesItsSamplesOnceWhenFirstAsked) {
+    int made = 0;
+    engine::SharedClip clip("beep", 0.5, [&made] {
+        ++made;
+        return AudioClip("beep", 100, std::vector<float>(50, 0.5f));
+    });
+    EXPECT_EQ(clip.length(), 0.5);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(clip.clip().sampleCount(), 50u);
+    EXPECT_EQ(&clip.clip(), &clip.clip());
+    EXPECT_EQ(made, 1);
+}
+
+TEST(ClipLibrary, SharesOneClipPerNameAndMakesItOnlyWhenItsSamplesAreNeeded) {
     engine::ClipLibrary& library = engine::ClipLibrary::shared();
-    engine::ClipRef first = library.find("coin");
-    engine::ClipRef second = library.find("coin");
+    engine::ClipRef first = library.find("unlock");
+    engine::ClipRef second = library.find("unlock");
     ASSERT_TRUE(first);
-    EXPECT_EQ(first.get(), second.get());
-    EXPECT_FALSE(library.find("Coin"));
+    EXPECT_EQ(first, second);
+    EXPECT_DOUBLE_EQ(first.length(), 1.4);
+    const engine::AudioClip& samples = *first;
+    EXPECT_EQ(&samples, &*second);
+    EXPECT_EQ(samples.sampleCount(), 61740u);
+    EXPECT_FALSE(library.find("Unlock"));
 }
 
 } // namespace
