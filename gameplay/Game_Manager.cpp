@@ -1,0 +1,282 @@
+#include "gameplay/Game_Manager.h"
+
+#include "gameplay/PrefKeys.h"
+#include "menu/SettingMenu.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextGraphic.h"
+
+namespace {
+constexpr int kMenuScene = 0;
+constexpr int kGameplayScene = 1;
+constexpr float kPauseDelay = 3.0f;
+constexpr float kWarningTimeLeft = 1.5f;
+constexpr float kClearedScreenDelay = 5.0f;
+
+template <class T> T* at(std::vector<engine::Ref<T>>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].get()
+                                                               : nullptr;
+}
+
+void setActive(engine::Ref<engine::SceneObject>& object, bool active) {
+    object->setActive(active);
+}
+} // namespace
+
+engine::Ref<Game_Manager> Game_Manager::instance;
+
+void Game_Manager::describe(engine::TypeBuilder<Game_Manager>& type) {
+    type.field("screens", &Game_Manager::screens)
+        .field("Levels", &Game_Manager::Levels)
+        .field("LevelMainCharacters", &Game_Manager::LevelMainCharacters)
+        .field("TimeLineCameras", &Game_Manager::TimeLineCameras)
+        .field("TimeLines", &Game_Manager::TimeLines)
+        .field("TextBeforePickUp", &Game_Manager::TextBeforePickUp)
+        .field("TextAfterPickUp", &Game_Manager::TextAfterPickUp)
+        .field("LevelDiscriptions", &Game_Manager::LevelDiscriptions)
+        .field("LevelDiscription", &Game_Manager::LevelDiscription)
+        .field("discription", &Game_Manager::discription)
+        .field("SkipButton", &Game_Manager::SkipButton)
+        .field("FadeScreen", &Game_Manager::FadeScreen)
+        .field("MainCamera", &Game_Manager::MainCamera)
+        .field("Canvas", &Game_Manager::Canvas)
+        .field("HUDCanvas", &Game_Manager::HUDCanvas)
+        .field("AccomplishmentSound", &Game_Manager::AccomplishmentSound)
+        .field("Failed", &Game_Manager::Failed)
+        .field("music", &Game_Manager::music)
+        .field("PickUpSound", &Game_Manager::PickUpSound)
+        .field("SetDownSound", &Game_Manager::SetDownSound)
+        .field("CartMovingSound", &Game_Manager::CartMovingSound)
+        .field("ButtonClick", &Game_Manager::ButtonClick)
+        .field("BG_Music", &Game_Manager::BG_Music)
+        .field("MusicVolume", &Game_Manager::MusicVolume)
+        .field("SoundVolume", &Game_Manager::SoundVolume)
+        .field("currentLevel", &Game_Manager::currentLevel)
+        .field("LevelsCleared", &Game_Manager::LevelsCleared)
+        .field("currentScreen", &Game_Manager::currentScreen)
+        .field("TimeBar", &Game_Manager::TimeBar)
+        .field("Timer", &Game_Manager::Timer)
+        .field("TimerSound", &Game_Manager::TimerSound)
+        .op("ItemPicked", &Game_Manager::ItemPicked)
+        .op("OnFadeScreen", &Game_Manager::OnFadeScreen)
+        .op("OffCanvas", &Game_Manager::OffCanvas)
+        .op("LevelCleared", &Game_Manager::LevelCleared)
+        .op("ActivateTimeLIne", &Game_Manager::ActivateTimeLIne)
+        .op("DeactivateTimeLine", &Game_Manager::DeactivateTimeLine)
+        .op("ActivateLevel", &Game_Manager::ActivateLevel)
+        .op("showScreen", &Game_Manager::showScreen)
+        .op("timecontrols", &Game_Manager::timecontrols)
+        .op("ClearedScreen", &Game_Manager::ClearedScreen)
+        .op("BTM", &Game_Manager::BTM)
+        .op("exit_yes", &Game_Manager::exit_yes)
+        .op("restart_yes", &Game_Manager::restart_yes)
+        .op("ResetTheGame", &Game_Manager::ResetTheGame)
+        .op("cleareNextButton", &Game_Manager::cleareNextButton)
+        .op("PlayButtonClick", &Game_Manager::PlayButtonClick);
+}
+
+void Game_Manager::onCreate() {
+    instance = this;
+    auto& prefs = service<engine::PreferenceStore>();
+    currentLevel = prefs.getInt(PrefKeys::LevelToPlay);
+    LevelsCleared = prefs.getInt(PrefKeys::LevelsCleared);
+    MusicVolume = prefs.getFloat(PrefKeys::SliderMusic);
+    SoundVolume = prefs.getFloat(PrefKeys::SliderSound);
+    for (auto* source : {&music, &BG_Music}) {
+        setVolume(*source, MusicVolume);
+    }
+    for (auto* source :
+         {&AccomplishmentSound, &Failed, &PickUpSound, &SetDownSound, &CartMovingSound, &ButtonClick}) {
+        setVolume(*source, SoundVolume);
+    }
+}
+
+void Game_Manager::setVolume(engine::Ref<engine::AudioSource>& source, float volume) {
+    if (engine::AudioSource* s = source.get()) {
+        s->setVolume(volume);
+    }
+}
+
+void Game_Manager::onEnable() {
+    startRoutine(ReduceFillAmount());
+}
+
+void Game_Manager::onStart() {
+    ActivateTimeLIne(service<engine::PreferenceStore>().getInt(PrefKeys::TimelineNum));
+}
+
+void Game_Manager::setCameraAndListener(bool enabled) {
+    if (auto* camera = MainCamera->getComponent<engine::Camera>()) {
+        camera->setEnabled(enabled);
+    }
+    if (auto* listener = MainCamera->getComponent<engine::AudioListener>()) {
+        listener->setEnabled(enabled);
+    }
+}
+
+void Game_Manager::ActivateTimeLIne(int LevelNumber) {
+    auto& prefs = service<engine::PreferenceStore>();
+    if (prefs.hasKey(PrefKeys::TimeLinePlayed)) {
+        setActive(SkipButton, true);
+    } else {
+        prefs.setInt(PrefKeys::TimeLinePlayed, 1);
+    }
+    setCameraAndListener(false);
+    for (int i = 0; i < static_cast<int>(TimeLines.size()); ++i) {
+        const bool chosen = i == LevelNumber;
+        if (auto* camera = at(TimeLineCameras, i)) {
+            camera->setActive(chosen);
+        }
+        TimeLines[static_cast<std::size_t>(i)]->setActive(chosen);
+    }
+    setActive(HUDCanvas, false);
+    showScreen(kIntroScreen);
+}
+
+void Game_Manager::DeactivateTimeLine(int LevelNumber) {
+    setCameraAndListener(true);
+    for (int i = 0; i < static_cast<int>(TimeLines.size()); ++i) {
+        if (auto* camera = at(TimeLineCameras, i)) {
+            camera->setActive(false);
+        }
+        TimeLines[static_cast<std::size_t>(i)]->setActive(false);
+    }
+    showScreen(kInGameScreen);
+    setActive(HUDCanvas, true);
+    ActivateLevel(LevelNumber);
+}
+
+void Game_Manager::ActivateLevel(int level) {
+    if (level < 0 || level >= static_cast<int>(Levels.size())) {
+        return;
+    }
+    currentLevel = level;
+    for (int i = 0; i < static_cast<int>(Levels.size()); ++i) {
+        Levels[static_cast<std::size_t>(i)]->setActive(i == level);
+    }
+    const auto index = static_cast<std::size_t>(level);
+    if (index < TextBeforePickUp.size()) {
+        LevelDiscription->text = TextBeforePickUp[index];
+    }
+    if (index < LevelDiscriptions.size()) {
+        discription->text = LevelDiscriptions[index];
+    }
+}
+
+void Game_Manager::showScreen(int screen) {
+    currentScreen = screen;
+    for (int i = 0; i < static_cast<int>(screens.size()); ++i) {
+        if (auto* panel = at(screens, i)) {
+            panel->setActive(i == screen);
+        }
+    }
+    if (engine::AudioSource* bg = BG_Music.get()) {
+        bg->setVolume(screen == kFailedScreen || screen == kClearedScreen ? 0.0f : MusicVolume);
+    }
+    if (screen == kPauseScreen) {
+        invokeLater("timecontrols", kPauseDelay);
+    } else {
+        // Leaving the pause screen within its 3 s must not stop time a moment later.
+        cancelInvoke("timecontrols");
+        time().setTimeScale(1.0f);
+    }
+}
+
+void Game_Manager::timecontrols() {
+    time().setTimeScale(0.0f);
+}
+
+engine::Routine Game_Manager::ReduceFillAmount() {
+    bool soundPlayed = false;
+    const float startFill = TimeBar->fillAmount();
+    float elapsedTime = 0.0f;
+    while (elapsedTime < Timer) {
+        co_await engine::wait::until([this] { return currentScreen == kInGameScreen; });
+        const float t = engine::math::clamp01(elapsedTime / Timer);
+        TimeBar->setFillAmount(startFill * (1.0f - t));
+        elapsedTime += time().deltaTime();
+        // Once, the first time the time left is 1.5 s or less, so no frame length can skip it.
+        if (!soundPlayed && Timer - elapsedTime <= kWarningTimeLeft) {
+            if (engine::AudioSource* bg = BG_Music.get()) {
+                bg->playOneShot(TimerSound);
+            }
+            soundPlayed = true;
+        }
+        co_await engine::wait::nextFrame();
+    }
+    TimeBar->setFillAmount(0.0f);
+    showScreen(kNoScreen);
+    co_await engine::wait::seconds(1.0);
+    OnFadeScreen();
+    co_await engine::wait::seconds(1.0);
+    showScreen(kFailedScreen);
+}
+
+void Game_Manager::ItemPicked() {
+    const auto index = static_cast<std::size_t>(currentLevel);
+    if (currentLevel >= 0 && index < TextAfterPickUp.size()) {
+        LevelDiscription->text = TextAfterPickUp[index];
+    }
+}
+
+void Game_Manager::OnFadeScreen() {
+    setActive(FadeScreen, true);
+}
+
+engine::SceneObject* Game_Manager::GetCurrentMainCharacter() {
+    return at(LevelMainCharacters, currentLevel);
+}
+
+void Game_Manager::OffCanvas(bool State) {
+    setActive(HUDCanvas, State);
+    setActive(Canvas, State);
+}
+
+void Game_Manager::LevelCleared(int level) {
+    if (LevelsCleared < level) {
+        LevelsCleared += 1;
+        service<engine::PreferenceStore>().setInt(PrefKeys::LevelsCleared, LevelsCleared);
+    }
+    invokeLater("ClearedScreen", kClearedScreenDelay);
+}
+
+void Game_Manager::ClearedScreen() {
+    showScreen(kClearedScreen);
+    auto& prefs = service<engine::PreferenceStore>();
+    prefs.setInt(PrefKeys::Coins, prefs.getInt(PrefKeys::Coins) + kClearReward);
+}
+
+void Game_Manager::BTM(int Num) {
+    SettingMenu::currentScreen = Num;
+    scenes().loadScene(kMenuScene);
+}
+
+void Game_Manager::exit_yes(int Num) {
+    BTM(Num);
+}
+
+void Game_Manager::restart_yes() {
+    scenes().loadScene(kGameplayScene);
+}
+
+void Game_Manager::ResetTheGame() {
+    scenes().loadScene(scenes().activeScene()->buildIndex());
+}
+
+void Game_Manager::cleareNextButton() {
+    auto& prefs = service<engine::PreferenceStore>();
+    prefs.setInt(PrefKeys::LevelToPlay, prefs.getInt(PrefKeys::LevelsCleared));
+    SettingMenu::OnRequiredScreen = 1;
+}
+
+void Game_Manager::PlayButtonClick() {
+    if (engine::AudioSource* click = ButtonClick.get()) {
+        if (!click->isPlaying()) {
+            click->play();
+        }
+    }
+}
