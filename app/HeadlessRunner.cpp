@@ -1,5 +1,7 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/DeviceModules.h"
+
 #include "app/CommandLine.h"
 #include "app/ExitStatus.h"
 #include "app/FixedStep.h"
@@ -115,6 +117,7 @@ void HeadlessRunner::startEngine() {
     application_ = std::make_shared<engine::Application>();
     e.provide(application_);
     e.provide(std::make_shared<engine::AddressOpener>(e.log(), engine::AddressOpener::Mode::RecordOnly));
+    DeviceModules::add(e, DeviceModules::Sound::Silent);
 }
 
 int HeadlessRunner::firstScene() const {

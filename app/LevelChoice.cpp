@@ -1,26 +1,15 @@
 #include "app/LevelChoice.h"
 
+#include "characters/ThirdPersonCharacter.h"
+#include "gameplay/PrefKeys.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace app {
 
-namespace {
-LevelChoice::ChosenLevelSetter& chosenLevelSetter() {
-    static LevelChoice::ChosenLevelSetter setter;
-    return setter;
-}
-} // namespace
-
-void LevelChoice::installChosenLevelSetter(ChosenLevelSetter setter) {
-    chosenLevelSetter() = std::move(setter);
-}
-
 void LevelChoice::choose(engine::PreferenceStore& store, int level) {
-    store.setInt("Timeline_Num", level);
-    store.setInt("LevelToPlay", level);
-    if (chosenLevelSetter()) {
-        chosenLevelSetter()(level);
-    }
+    store.setInt(PrefKeys::TimelineNum, level);
+    store.setInt(PrefKeys::LevelToPlay, level);
+    ThirdPersonCharacter::Level_Number = level;
 }
 
 } // namespace app

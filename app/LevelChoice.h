@@ -1,9 +1,6 @@
 #pragma once
 // What choosing a level in the menu does, for --level N: the intro and the level to play are stored,
-// and the level Santa starts at is set. Santa's character keeps that last value class-wide; the game
-// installs the setter when it registers its types, so this file needs no game header.
-
-#include <functional>
+// and the level Santa starts at is set.
 
 namespace engine {
 class PreferenceStore;
@@ -13,10 +10,7 @@ namespace app {
 
 class LevelChoice {
 public:
-    using ChosenLevelSetter = std::function<void(int level)>;
-
-    static void installChosenLevelSetter(ChosenLevelSetter setter);
-    // Stores "Timeline_Num" and "LevelToPlay" and calls the installed setter. The caller opens the
+    // Stores "Timeline_Num" and "LevelToPlay" and sets Santa's chosen level. The caller opens the
     // gameplay scene, whose load flushes the store.
     static void choose(engine::PreferenceStore& store, int level);
 };

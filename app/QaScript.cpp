@@ -204,6 +204,35 @@ qa::Command parseDump(Args args) {
     return qa::Dump{QaTarget::object(args[0])};
 }
 
+qa::Command parseClick(Args args) {
+    expectWords(args, 1, "click OBJECT");
+    return qa::Click{QaTarget::object(args[0])};
+}
+
+qa::Command parseAxis(Args args) {
+    constexpr std::string_view form = "axis NAME VALUE (-1 to 1)";
+    expectWords(args, 2, form);
+    std::optional<double> value = NumberText::decimal(args[1].text);
+    if (!value || *value < -1.0 || *value > 1.0) {
+        malformed("expected " + std::string(form) + ", got " + args[1].shown());
+    }
+    return qa::Axis{args[0].text, static_cast<float>(*value)};
+}
+
+qa::Command parsePress(Args args) {
+    expectWords(args, 1, "press NAME");
+    return qa::Press{args[0].text};
+}
+
+qa::Command parseKey(Args args) {
+    expectWords(args, 2, "key KEY down|up");
+    std::optional<engine::Key> key = engine::keyFromName(args[0].text);
+    if (!key) {
+        malformed("no key named " + args[0].shown());
+    }
+    return qa::KeyState{*key, onOff(args[1], "down", "up")};
+}
+
 qa::Command parseQuit(Args args) {
     expectWords(args, 0, "quit");
     return qa::Quit{};
@@ -216,6 +245,7 @@ const std::map<std::string, Parser, std::less<>>& commands() {
         {"wait", parseWait},   {"frames", parseFrames},   {"until", parseUntil}, {"call", parseCall},
         {"set", parseSet},     {"expect", parseExpect},   {"pref", parsePref},   {"load", parseLoad},
         {"clock", parseClock}, {"offline", parseOffline}, {"dump", parseDump},   {"quit", parseQuit},
+        {"click", parseClick}, {"axis", parseAxis},       {"press", parsePress}, {"key", parseKey},
     };
     return table;
 }

@@ -18,6 +18,11 @@
 //   offline on|off
 //   dump @Type | Path:Type | OBJECT | prefs     prints "file:line: dump WHAT: {JSON}", one line,
 //                                         to standard output
+//   click OBJECT                          presses and releases a button, as a player's tap does; fails
+//                                         when it is missing, inactive or not interactable
+//   axis NAME VALUE                       holds a virtual axis (-1..1) until changed
+//   press NAME                            a virtual button goes down in the next frame
+//   key KEY down|up                       holds or releases a key
 //   quit                                  ends the run (exit status 0)
 //
 // MEMBER, OBJECT and the component forms are described in QaTarget.h, values in QaValue.h.
@@ -26,6 +31,7 @@
 #include "app/QaToken.h"
 #include "app/RunOptions.h"
 #include "platform/engine/Json.h"
+#include "platform/input/Key.h"
 #include "platform/services/LocalDateTime.h"
 #include "platform/store/PreferenceValue.h"
 
@@ -98,10 +104,25 @@ using DumpTarget = std::variant<QaComponentRef, QaObjectRef, DumpPrefs>;
 struct Dump {
     DumpTarget target;
 };
+struct Click {
+    QaObjectRef button;
+};
+struct Axis {
+    std::string name;
+    float value;
+};
+struct Press {
+    std::string button;
+};
+struct KeyState {
+    engine::Key key;
+    bool down;
+};
 struct Quit {};
 
-using Command = std::variant<Wait, Frames, Until, Call, Set, Expect, ExpectPref, ExpectActive, ExpectText,
-                             PrefSet, Load, ClockJump, ClockSet, Offline, Dump, Quit>;
+using Command =
+    std::variant<Wait, Frames, Until, Call, Set, Expect, ExpectPref, ExpectActive, ExpectText, PrefSet, Load,
+                 ClockJump, ClockSet, Offline, Dump, Click, Axis, Press, KeyState, Quit>;
 
 struct Line {
     int number;

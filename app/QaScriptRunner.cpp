@@ -1,5 +1,8 @@
 #include "app/QaScriptRunner.h"
 
+#include "platform/input/Controls.h"
+#include "platform/ui/UiModule.h"
+
 #include "app/FixedStep.h"
 #include "app/ObjectDump.h"
 #include "app/QaErrors.h"
@@ -290,6 +293,28 @@ QaScriptRunner::Next QaScriptRunner::operator()(const qa::Dump& command) {
         value = engine_.service<engine::PreferenceStore>().toJson();
     }
     out_ << script_.place(line_) << ": dump " << named << ": " << QaValue::describe(value) << '\n';
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Click& command) {
+    if (std::optional<std::string> refusal = engine::UiModule::click(&lookup_.object(command.button))) {
+        throw QaCheckFailure("cannot click " + command.button.text() + ": " + *refusal);
+    }
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Axis& command) {
+    engine_.service<engine::Controls>().script().setAxis(command.name, command.value);
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Press& command) {
+    engine_.service<engine::Controls>().script().press(command.button);
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::KeyState& command) {
+    engine_.service<engine::Controls>().script().setKey(command.key, command.down);
     return Next::Continue;
 }
 

@@ -64,6 +64,10 @@ private:
     Next operator()(const qa::ClockSet& command);
     Next operator()(const qa::Offline& command);
     Next operator()(const qa::Dump& command);
+    Next operator()(const qa::Click& command);
+    Next operator()(const qa::Axis& command);
+    Next operator()(const qa::Press& command);
+    Next operator()(const qa::KeyState& command);
     Next operator()(const qa::Quit& command);
 
     const QaScript& script_;

@@ -85,7 +85,13 @@ quit
 
 TEST(QaScriptTest, MalformedLinesAreNamedByFileAndLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"clik Play", "s.qa:3: unknown command \"clik\" (commands: call, clock,"},
+        {"clik Play", "s.qa:3: unknown command \"clik\" (commands: axis, call, click, clock,"},
+        {"click", "expected \"click OBJECT\""},
+        {"axis Vertical 2", "expected axis NAME VALUE (-1 to 1), got \"2\""},
+        {"axis Vertical", "expected \"axis NAME VALUE (-1 to 1)\""},
+        {"press", "expected \"press NAME\""},
+        {"key Q sideways", "expected down or up, got \"sideways\""},
+        {"key Nope down", "no key named \"Nope\""},
         {"\"wait\" 1", "s.qa:3: unknown command \"wait\""},
         {"wait", "s.qa:3: expected \"wait SECONDS\""},
         {"wait soon", "s.qa:3: expected seconds (0 or more), got \"soon\""},

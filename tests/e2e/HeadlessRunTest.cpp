@@ -67,7 +67,7 @@ TEST_F(HeadlessRunTest, LevelChoiceIsStoredAndOpensTheGameplayScene) {
     ASSERT_EQ(chosen.status, 0) << chosen.err;
     Json state = Json::parse(chosen.lastLine());
     EXPECT_EQ(state["scene"], "Gameplay");
-    EXPECT_EQ(state["prefs"], Json::parse(R"({"LevelToPlay": 2, "Timeline_Num": 2})"));
+    EXPECT_EQ(state["prefs"], Json::parse(R"({"LevelToPlay": 2, "TimeLinePlayed": 1, "Timeline_Num": 2})"));
 
     GameRun again = headless({"--frames", "0", "--dump-state"});
     EXPECT_EQ(Json::parse(again.lastLine())["prefs"], state["prefs"]);

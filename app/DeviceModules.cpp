@@ -1,0 +1,35 @@
+#include "app/DeviceModules.h"
+
+#include "platform/animation/AnimationModule.h"
+#include "platform/audio/AudioModule.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Controls.h"
+#include "platform/input/ControlsModule.h"
+#include "platform/services/AppStateNotifier.h"
+#include "platform/services/MainThreadQueue.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiModule.h"
+
+namespace app {
+
+void DeviceModules::add(engine::Engine& engine, Sound sound) {
+    auto queue = std::make_shared<engine::MainThreadQueue>();
+    engine.provide(queue);
+    engine.addModule(queue);
+    engine.provide(std::make_shared<engine::AppStateNotifier>(engine));
+    if (!engine.findService<engine::Screen>()) {
+        engine.provide(std::make_shared<engine::Screen>());
+    }
+    // The pointer goes first, so an on-screen button tapped in a frame reads as down in that frame.
+    auto ui = std::make_shared<engine::UiModule>();
+    engine.provide(ui);
+    engine.addModule(ui);
+    auto controls = std::make_shared<engine::Controls>();
+    engine.provide(controls);
+    engine.addModule(std::make_shared<engine::ControlsModule>(controls));
+    engine.addModule(std::make_shared<engine::AnimationModule>());
+    engine.addModule(sound == Sound::Speakers ? engine::AudioModule::withSpeakers(engine.log())
+                                              : std::make_shared<engine::AudioModule>());
+}
+
+} // namespace app
