@@ -1,0 +1,49 @@
+#include "platform/physics/CapsuleCollider.h"
+
+#include "platform/physics/Limited.h"
+
+namespace engine {
+
+using Length = Limited<float, Limit::AtLeastZero>;
+
+void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& type) {
+    type.property<Length>(
+            "radius", [](const CapsuleCollider& c) { return Length{c.radius()}; },
+            [](CapsuleCollider& c, Length v) { c.setRadius(v.value); })
+        .property<Length>(
+            "height", [](const CapsuleCollider& c) { return Length{c.height()}; },
+            [](CapsuleCollider& c, Length v) { c.setHeight(v.value); })
+        .property<Axis>(
+            "direction", [](const CapsuleCollider& c) { return c.direction(); },
+            [](CapsuleCollider& c, Axis v) { c.setDirection(v); });
+    describeCommon(type);
+}
+
+void CapsuleCollider::setRadius(float radius) {
+    detail::requireWithin(radius, Limit::AtLeastZero, "a capsule's radius");
+    radius_ = radius;
+    shapeChanged();
+}
+
+void CapsuleCollider::setHeight(float height) {
+    detail::requireWithin(height, Limit::AtLeastZero, "a capsule's height");
+    height_ = height;
+    shapeChanged();
+}
+
+void CapsuleCollider::setDirection(Axis direction) {
+    direction_ = direction;
+    shapeChanged();
+}
+
+ColliderShape CapsuleCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.center = center();
+    s.radius = radius_;
+    s.height = height_;
+    s.axis = direction_;
+    return s;
+}
+
+} // namespace engine
