@@ -195,7 +195,9 @@ engine::Routine Game_Manager::ReduceFillAmount() {
     const float startFill = TimeBar->fillAmount();
     float elapsedTime = 0.0f;
     while (elapsedTime < Timer) {
-        co_await engine::wait::until([this] { return currentScreen == kInGameScreen; });
+        if (currentScreen != kInGameScreen) {
+            co_await engine::wait::until([this] { return currentScreen == kInGameScreen; });
+        }
         const float t = engine::math::clamp01(elapsedTime / Timer);
         TimeBar->setFillAmount(startFill * (1.0f - t));
         elapsedTime += time().deltaTime();

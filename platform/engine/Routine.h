@@ -5,7 +5,7 @@
 //   co_await wait::seconds(s);      game seconds (scaled; frozen while the time scale is 0)
 //   co_await wait::nextFrame();     the next frame
 //   co_await wait::endOfFrame();    the end of this frame, after drawing
-//   co_await wait::until(cond);     the first frame at which cond() holds; no wait if it holds now
+//   co_await wait::until(cond);     the first later frame at which cond() holds
 //
 // A routine belongs to the component that started it and stops when that component's object is
 // switched off or removed; disabling only the component does not stop it.
@@ -61,9 +61,7 @@ namespace wait {
 
 struct Awaiter {
     WaitRequest request;
-    bool await_ready() const {
-        return request.kind == WaitRequest::Kind::Until && request.condition && request.condition();
-    }
+    bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) { handle.promise().wait = std::move(request); }
     void await_resume() const noexcept {}
 };

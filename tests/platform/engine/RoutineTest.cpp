@@ -90,7 +90,7 @@ TEST_F(RoutineTest, EachKindOfWaitResumesWhenItShould) {
     EXPECT_EQ(frameOf("endOfFrame"), 1) << "started outside a frame: the first frame's end";
     EXPECT_EQ(frameOf("endOfFrame2"), 2);
     EXPECT_EQ(frameOf("until"), 11);
-    EXPECT_EQ(frameOf("until at once"), 0) << "not a frame waited";
+    EXPECT_EQ(frameOf("until at once"), 1) << "a condition that holds already is seen in the next frame";
     EXPECT_EQ(frameOf("seconds"), 30) << "0.5 s of game time at 60 frames per second";
 }
 
