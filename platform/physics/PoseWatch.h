@@ -13,7 +13,6 @@ class PoseWatch {
 public:
     bool changed(const Transform& transform) const;
     void remember(const Transform& transform);
-    void forget() { chain_.clear(); }
 
 private:
     struct Link {

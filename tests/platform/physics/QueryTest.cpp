@@ -184,6 +184,7 @@ TEST_F(HeadroomTest, LeavesOutAColliderOnceItIsDisabled) {
     BoxCollider& ceiling = box("Ceiling", Vec3(0.0f, 1.6f, 0.0f), Vec3(4.0f, 0.2f, 4.0f));
     ASSERT_TRUE(headroom());
     ceiling.setEnabled(false);
+    EXPECT_FALSE(ceiling.inWorld());
     EXPECT_FALSE(headroom());
     ceiling.setEnabled(true);
     EXPECT_TRUE(headroom());
