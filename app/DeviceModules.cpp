@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Controls.h"
 #include "platform/input/ControlsModule.h"
+#include "platform/physics/PhysicsModule.h"
 #include "platform/services/AppStateNotifier.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/ui/Screen.h"
@@ -27,6 +28,7 @@ void DeviceModules::add(engine::Engine& engine, Sound sound) {
     auto controls = std::make_shared<engine::Controls>();
     engine.provide(controls);
     engine.addModule(std::make_shared<engine::ControlsModule>(controls));
+    engine.addModule(std::make_shared<engine::PhysicsModule>(engine));
     engine.addModule(std::make_shared<engine::AnimationModule>());
     engine.addModule(sound == Sound::Speakers ? engine::AudioModule::withSpeakers(engine.log())
                                               : std::make_shared<engine::AudioModule>());

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/engine/Camera.h"
 #include "platform/input/InputTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 
 namespace app {
@@ -16,6 +17,7 @@ void GameTypes::registerAll() {
     types.add<engine::Camera>();
     engine::registerUiTypes();
     engine::registerInputTypes();
+    engine::registerPhysicsTypes();
     engine::registerAudioTypes();
     engine::registerAnimationTypes();
     GameplayTypes::registerAll();
