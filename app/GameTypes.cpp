@@ -1,8 +1,8 @@
 #include "app/GameTypes.h"
 
-#include "characters/ThirdPersonCharacter.h"
+#include "characters/CharactersTypes.h"
 #include "gameplay/GameplayTypes.h"
-#include "menu/SettingMenu.h"
+#include "menu/MenuTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/engine/Camera.h"
@@ -21,8 +21,8 @@ void GameTypes::registerAll() {
     engine::registerAudioTypes();
     engine::registerAnimationTypes();
     GameplayTypes::registerAll();
-    types.add<SettingMenu>();
-    types.add<ThirdPersonCharacter>();
+    CharactersTypes::registerAll();
+    MenuTypes::registerAll();
 }
 
 } // namespace app
