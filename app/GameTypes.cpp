@@ -6,6 +6,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/input/InputTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -15,6 +16,7 @@ namespace app {
 void GameTypes::registerAll() {
     engine::TypeRegistry& types = engine::TypeRegistry::global();
     types.add<engine::Camera>();
+    types.add<engine::MeshRenderer>();
     engine::registerUiTypes();
     engine::registerInputTypes();
     engine::registerPhysicsTypes();

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 #include "TempDir.h"
+#include "platform/engine/MeshRenderer.h"
 
 using namespace enginetest;
 
@@ -102,6 +103,36 @@ TEST(SceneFileTemplates, IncludesTemplatesAndOverridesBuildRepeatedStructures) {
     EXPECT_EQ(first->target.get(), scene->find("House 1")) << "relative paths stay inside each copy";
     EXPECT_EQ(second->target.get(), scene->find("House 2"));
     EXPECT_EQ(scene->find("House 1")->transform().localPosition(), engine::Vec3(1, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SceneFileMaterials, AMeshRendererReadsItsMaterialAndRefusesUnknownKeys) {
+    engine::TypeRegistry::global().add<engine::MeshRenderer>();
+    TempDir dir;
+    auto good = dir.write("good.json", R"({"scene": "S", "objects": [{"name": "Santa", "components": [
+        {"type": "MeshRenderer", "mesh": "capsule", "material": {"name": "santa_red", "color": [1, 0, 0, 1]}}]}]})");
+    auto bad = dir.write("bad.json", R"({"scene": "S", "objects": [{"components": [
+        {"type": "MeshRenderer", "material": {"name": "x", "colour": [1, 0, 0, 1]}}]}]})");
+    engine::Engine engine({dir.path()});
+    engine::SceneLoader loader(engine);
+    auto scene = loader.load(good);
+    auto* renderer = scene->find("Santa")->getComponent<engine::MeshRenderer>();
+    EXPECT_EQ(renderer->mesh, "capsule");
+    EXPECT_EQ(renderer->material, (engine::Material{"santa_red", {1, 0, 0, 1}}));
+    EXPECT_THROW(
+        {
+            try {
+                loader.load(bad);
+            } catch (const engine::SceneFileError& e) {
+                EXPECT_NE(std::string(e.what()).find("a material has a name and a color, not \"colour\""),
+                          std::string::npos);
+                throw;
+            }
+        },
+        engine::SceneFileError);
 }
 
 } // namespace
