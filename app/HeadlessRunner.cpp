@@ -1,8 +1,7 @@
 #include "app/HeadlessRunner.h"
 
-#include "app/DeviceModules.h"
-
 #include "app/CommandLine.h"
+#include "app/DeviceModules.h"
 #include "app/ExitStatus.h"
 #include "app/FixedStep.h"
 #include "app/GameTypes.h"
