@@ -1,0 +1,5 @@
+#include "gameplay/Levels/children.h"
+
+void children::describe(engine::TypeBuilder<children>& type) {
+    type.field("isGiftGiven", &children::isGiftGiven).op("GiftToChildren", &children::GiftToChildren);
+}

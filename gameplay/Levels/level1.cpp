@@ -1,0 +1,20 @@
+#include "gameplay/Levels/level1.h"
+
+#include "characters/ThirdPersonCharacter.h"
+#include "gameplay/Game_Manager.h"
+#include "platform/engine/Engine.h"
+
+void level1::describe(engine::TypeBuilder<level1>& type) {
+    describeGoal(type);
+    type.field("Gift_Particle", &level1::Gift_Particle);
+}
+
+int level1::clearedLevelNumber() const {
+    return Game_Manager::instance->currentLevel + 1;
+}
+
+void level1::onCreate() {
+    if (auto* player = scenes().findFirst<ThirdPersonCharacter>()) {
+        player->Value();
+    }
+}
