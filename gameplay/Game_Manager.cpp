@@ -1,5 +1,6 @@
 #include "gameplay/Game_Manager.h"
 
+#include "gameplay/Levels/level1.h"
 #include "gameplay/PrefKeys.h"
 #include "menu/SettingMenu.h"
 #include "platform/audio/AudioListener.h"
@@ -62,6 +63,7 @@ void Game_Manager::describe(engine::TypeBuilder<Game_Manager>& type) {
         .field("Timer", &Game_Manager::Timer)
         .field("TimerSound", &Game_Manager::TimerSound)
         .op("ItemPicked", &Game_Manager::ItemPicked)
+        .op("GiftGiven", &Game_Manager::GiftGiven)
         .op("OnFadeScreen", &Game_Manager::OnFadeScreen)
         .op("OffCanvas", &Game_Manager::OffCanvas)
         .op("LevelCleared", &Game_Manager::LevelCleared)
@@ -222,6 +224,19 @@ void Game_Manager::ItemPicked() {
     const auto index = static_cast<std::size_t>(currentLevel);
     if (currentLevel >= 0 && index < TextAfterPickUp.size()) {
         LevelDiscription->text = TextAfterPickUp[index];
+    }
+}
+
+void Game_Manager::GiftGiven() {
+    if (engine::SceneObject* level = at(Levels, currentLevel)) {
+        if (auto* goal = level->getComponent<level1>()) {
+            goal->LevelCheck();
+        }
+    }
+    if (engine::AudioSource* win = AccomplishmentSound.get()) {
+        if (!win->isPlaying()) {
+            win->play();
+        }
     }
 }
 

@@ -65,6 +65,8 @@ public:
     static engine::Ref<Game_Manager> instance;
 
     void ItemPicked();
+    // The player handed the gift over: the current level's goal decides, and the win sound plays.
+    void GiftGiven();
     void OnFadeScreen();
     engine::SceneObject* GetCurrentMainCharacter();
     void OffCanvas(bool State);
