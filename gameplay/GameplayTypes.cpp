@@ -1,6 +1,10 @@
 #include "gameplay/GameplayTypes.h"
 
 #include "gameplay/Game_Manager.h"
+#include "gameplay/Levels/children.h"
+#include "gameplay/Levels/level1.h"
+#include "gameplay/Levels/level2.h"
+#include "gameplay/Levels/moving_script.h"
 #include "gameplay/PlayAudioAfterInterval.h"
 #include "gameplay/TimeLines/TimeLine.h"
 #include "gameplay/TimeLines/TimeLine2.h"
@@ -16,6 +20,10 @@
 void GameplayTypes::registerAll() {
     auto& types = engine::TypeRegistry::global();
     types.add<Game_Manager>();
+    types.add<level1>();
+    types.add<level2>();
+    types.add<moving_script>();
+    types.add<children>();
     types.add<follow_script>();
     types.add<fadeInOut>();
     types.add<Useless_fadeInOut>();
