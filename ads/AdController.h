@@ -116,7 +116,8 @@ public:
     engine::Ref<engine::SceneObject> obreward_int;
 
     // Wait between asking for an ad and showing it; also the loading notice's lifetime.
-    float delay_in_ADs = 2.0f;
+    static constexpr float kDefaultDelay = 2.0f;
+    float delay_in_ADs = kDefaultDelay;
 
     // The last callback handed to ShowRewardedAd; kept after it has run.
     std::function<void()> Rewardedcallback;
@@ -165,21 +166,28 @@ protected:
 
 private:
     static engine::Ref<AdController> _instance;
+    // Every controller that has come to life, for Instance()'s look-up; removed ones read null.
+    static std::vector<engine::Ref<AdController>> created_;
+    static AdController* anyLiveController();
 
     std::string adUnitId(engine::AdFormat format) const;
+    engine::LocalDateTime now() const;
+    bool online() const;
     void initializePrimaryNetwork();
     void subscribeRectangleBannerEvents(engine::BannerView& banner);
+    void subscribeFullScreenEvents(engine::FullScreenAd& ad);
     void loadFullScreenAd(engine::AdFormat format, std::shared_ptr<engine::FullScreenAd> AdController::*slot);
     void onAppOpenAdLoaded(std::shared_ptr<engine::FullScreenAd> ad);
     void showNotice(const engine::Template& from, engine::Ref<engine::SceneObject>& shown);
-    bool online() const;
+    void startInterstitial(const char* operation, engine::Routine (AdController::*routine)());
+    void startRewarded(const char* operation, engine::Routine (AdController::*routine)());
     void showPrimaryInterstitialOrSecondary();
-    void showSecondaryInterstitialOrPrimary();
     bool showPrimaryInterstitial();
-    void showRewardedWith(std::shared_ptr<engine::FullScreenAd>& ad);
+    void showPrimaryRewarded();
     void OnRewardGranted(double amount);
     void OnRewardedInterstitialReward();
-    void startRewardedRoutine(bool secondaryFirst);
+    // A failure inside a show request goes no further than the log: the caller is never told.
+    void ignoringFailures(const char* operation, const std::function<void()>& work);
 
     engine::Routine Int_primarypriority();
     engine::Routine Int_primarypriority1();
