@@ -1,7 +1,14 @@
 #include "characters/CharactersTypes.h"
 
 #include "characters/ThirdPersonCharacter.h"
+#include "characters/ThirdPersonUserControl.h"
+#include "characters/centaCartCharacter.h"
+#include "characters/centaCartController.h"
 
 void CharactersTypes::registerAll() {
-    engine::TypeRegistry::global().add<ThirdPersonCharacter>();
+    auto& types = engine::TypeRegistry::global();
+    types.add<ThirdPersonCharacter>();
+    types.add<ThirdPersonUserControl>();
+    types.add<centaCartCharacter>();
+    types.add<centaCartController>();
 }

@@ -1,18 +1,527 @@
 #include "characters/ThirdPersonCharacter.h"
 
+#include "characters/ThirdPersonUserControl.h"
+#include "characters/centaCartController.h"
+#include "gameplay/Game_Manager.h"
+#include "gameplay/Levels/children.h"
 #include "gameplay/Levels/level1.h"
+#include "gameplay/Levels/moving_script.h"
+#include "gameplay/fadeInOut.h"
+#include "menu/SettingMenu.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+
+namespace {
+
+constexpr char kSackTag[] = "Interactable";
+constexpr char kCartTag[] = "cart";
+constexpr char kChildTag[] = "children";
+constexpr char kDeliveryTag[] = "centa_box";
+
+// Action animator parameters.
+constexpr char kIdle[] = "idle";
+constexpr char kRun[] = "run";
+constexpr char kAttack[] = "saanta attack";
+constexpr char kSitting[] = "sitting";
+constexpr char kPresentTalk[] = "nice present talk";
+constexpr char kGift[] = "gift";
+constexpr char kWalkInPlace[] = "walk in place";
+constexpr char kRunInPlace[] = "run in place";
+constexpr char kSack[] = "sack";
+constexpr char kCartLoad[] = "cart";
+
+void show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    object->setActive(shown);
+}
+
+// Under `parent`, exactly at its origin and turned as it is.
+void seat(engine::SceneObject& item, engine::Transform& parent) {
+    item.setParent(&parent.object(), false);
+    item.transform().setLocalPosition(engine::Vec3(0.0f));
+    item.transform().setLocalRotation(engine::math::identity());
+}
+
+void setKinematic(engine::SceneObject& item, bool kinematic) {
+    if (auto* body = item.getComponent<engine::Rigidbody>()) {
+        body->setKinematic(kinematic);
+    }
+}
+
+template <class T> T* atLevel(std::vector<engine::Ref<T>>& list, int level) {
+    return level >= 0 && level < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(level)].get()
+                                                               : nullptr;
+}
+
+int currentLevel() {
+    return Game_Manager::instance->currentLevel;
+}
+
+} // namespace
 
 std::int32_t ThirdPersonCharacter::Level_Number = 0;
+bool ThirdPersonCharacter::Cntrl = false;
 
 void ThirdPersonCharacter::describe(engine::TypeBuilder<ThirdPersonCharacter>& type) {
-    type.field("Level1", &ThirdPersonCharacter::Level1).op("Value", &ThirdPersonCharacter::Value);
+    describeTuning(type);
+    describeRuntime(type);
+    type.field("SentaPositions", &ThirdPersonCharacter::SentaPositions)
+        .field("SentaPositionParticals", &ThirdPersonCharacter::SentaPositionParticals)
+        .field("PickUpSound", &ThirdPersonCharacter::PickUpSound)
+        .field("SetDownSound", &ThirdPersonCharacter::SetDownSound)
+        .field("PlayerSelection", &ThirdPersonCharacter::PlayerSelection)
+        .field("Player", &ThirdPersonCharacter::Player)
+        .field("centaAnim", &ThirdPersonCharacter::centaAnim)
+        .field("pick", &ThirdPersonCharacter::pick)
+        .field("gifting", &ThirdPersonCharacter::gifting)
+        .field("Drive", &ThirdPersonCharacter::Drive)
+        .field("ItemToCartButton", &ThirdPersonCharacter::ItemToCartButton)
+        .field("Get_Off", &ThirdPersonCharacter::Get_Off)
+        .field("cart", &ThirdPersonCharacter::cart)
+        .field("sackinhand", &ThirdPersonCharacter::sackinhand)
+        .field("ItemToHandButton", &ThirdPersonCharacter::ItemToHandButton)
+        .field("SentaHand", &ThirdPersonCharacter::SentaHand)
+        .field("gift", &ThirdPersonCharacter::gift)
+        .field("fadeScreen", &ThirdPersonCharacter::fadeScreen)
+        .field("SittingPosition", &ThirdPersonCharacter::SittingPosition)
+        .field("getOffPosition", &ThirdPersonCharacter::getOffPosition)
+        .field("CartBackPosition", &ThirdPersonCharacter::CartBackPosition)
+        .field("dropPosition", &ThirdPersonCharacter::dropPosition)
+        .field("PlayerPosition", &ThirdPersonCharacter::PlayerPosition)
+        .field("isSitting", &ThirdPersonCharacter::isSitting)
+        .field("giftInHand", &ThirdPersonCharacter::giftInHand)
+        .field("giftInCart", &ThirdPersonCharacter::giftInCart)
+        .field("ItemInHand", &ThirdPersonCharacter::ItemInHand)
+        .field("ChildrenNearSenta", &ThirdPersonCharacter::ChildrenNearSenta)
+        .field("Level1", &ThirdPersonCharacter::Level1)
+        .op("run_in_placeOn", &ThirdPersonCharacter::run_in_placeOn)
+        .op("run_in_placeOff", &ThirdPersonCharacter::run_in_placeOff)
+        .op("picking", &ThirdPersonCharacter::picking)
+        .op("PutItemInCart", &ThirdPersonCharacter::PutItemInCart)
+        .op("PutItemInHand", &ThirdPersonCharacter::PutItemInHand)
+        .op("driving", &ThirdPersonCharacter::driving)
+        .op("Geting_Off", &ThirdPersonCharacter::Geting_Off)
+        .op("GiveGiftOn", &ThirdPersonCharacter::GiveGiftOn)
+        .op("dropon", &ThirdPersonCharacter::dropon)
+        .op("saanta_attack_on", &ThirdPersonCharacter::saanta_attack_on)
+        .op("saanta_attack_Off", &ThirdPersonCharacter::saanta_attack_Off)
+        .op("RestoreTree", &ThirdPersonCharacter::RestoreTree)
+        .op("Value", &ThirdPersonCharacter::Value)
+        .op("SetPlayerMaterial", &ThirdPersonCharacter::SetPlayerMaterial)
+        .op("PickTemp", &ThirdPersonCharacter::PickTemp)
+        .op("PutItemInCartTemp", &ThirdPersonCharacter::PutItemInCartTemp)
+        .op("PutItemInHandTemp", &ThirdPersonCharacter::PutItemInHandTemp)
+        .op("Droping", &ThirdPersonCharacter::Droping)
+        .op("GiveGiftOff", &ThirdPersonCharacter::GiveGiftOff)
+        .op("GiveGiftOffTemp", &ThirdPersonCharacter::GiveGiftOffTemp)
+        .op("RemoveRigidBody", &ThirdPersonCharacter::RemoveRigidBody);
+}
+
+void ThirdPersonCharacter::resetClassValues() {
+    Level_Number = 0;
+    Cntrl = false;
+}
+
+bool ThirdPersonCharacter::action(std::string_view parameter) const {
+    return centaAnim->getBool(parameter);
+}
+
+void ThirdPersonCharacter::setAction(std::string_view parameter, bool value) {
+    centaAnim->setBool(parameter, value);
+}
+
+// ---- Locomotion ----------------------------------------------------------------------------------
+
+bool ThirdPersonCharacter::locomotionLocked() const {
+    return action(kAttack) || action(kSitting) || action(kPresentTalk);
+}
+
+void ThirdPersonCharacter::showMotion(bool moving) {
+    if (moving) {
+        if (action(kAttack)) {
+            setAction(kWalkInPlace, false);
+        } else {
+            setAction(kIdle, false);
+            setAction(kWalkInPlace, true);
+        }
+        return;
+    }
+    setAction(kWalkInPlace, false);
+    setAction(kRunInPlace, false);
+    if (!action(kAttack)) {
+        setAction(kIdle, true);
+    }
+}
+
+void ThirdPersonCharacter::run_in_placeOn() {
+    if (action(kSitting) && action(kAttack)) {
+        return;
+    }
+    setAction(kIdle, false);
+    setAction(kGift, false);
+    setAction(kAttack, false);
+    setAction(kRunInPlace, true);
+    m_MoveSpeedMultiplier = kRunSpeedFactor;
+}
+
+void ThirdPersonCharacter::run_in_placeOff() {
+    setAction(kIdle, true);
+    setAction(kRunInPlace, false);
+    m_MoveSpeedMultiplier = kWalkSpeedFactor;
+}
+
+// ---- Level start ---------------------------------------------------------------------------------
+
+void ThirdPersonCharacter::onStart() {
+    CharacterLocomotion::onStart();
+    setUpScene();
+}
+
+void ThirdPersonCharacter::setUpScene() {
+    fadeScreen->object().setActive(false);
+    for (auto* button : {&pick, &Get_Off, &Drive, &gifting, &gift}) {
+        show(*button, false);
+    }
+    setCartDriving(false);
+    placeAtLevelStart();
+    SetPlayerMaterial();
+}
+
+// The cart keeps the place beside Santa that the scene gives it: two bodies set down on one point
+// would throw each other apart.
+void ThirdPersonCharacter::placeAtLevelStart() {
+    engine::Transform* start = atLevel(PlayerPosition, Level_Number);
+    if (!start) {
+        return;
+    }
+    engine::Transform& cartPose = cart->transform();
+    const engine::Vec3 cartOffset = cartPose.position() - transform().position();
+    transform().setPosition(start->position());
+    cartPose.setPosition(start->position() + cartOffset);
+}
+
+void ThirdPersonCharacter::SetPlayerMaterial() {
+    const int costume = SettingMenu::PlayerCounter;
+    if (costume >= 0 && costume < static_cast<int>(PlayerSelection.size())) {
+        Player->material = PlayerSelection[static_cast<std::size_t>(costume)];
+    }
 }
 
 void ThirdPersonCharacter::Value() {
     Level1 = scenes().findFirst<level1>();
 }
 
-void ThirdPersonCharacter::resetClassValues() {
-    Level_Number = 0;
+// ---- Triggers ------------------------------------------------------------------------------------
+
+void ThirdPersonCharacter::onTriggerEnter(engine::Collider& other) {
+    engine::SceneObject& met = other.object();
+    if (met.compareTag(kSackTag)) {
+        if (!giftInCart && !giftInHand) {
+            ItemInHand = met;
+            show(pick, true);
+        }
+    } else if (met.compareTag(kCartTag)) {
+        enterCart();
+    } else if (met.compareTag(kChildTag)) {
+        enterChild(met);
+    } else if (met.compareTag(kDeliveryTag)) {
+        enterDeliveryArea();
+    }
+}
+
+void ThirdPersonCharacter::enterCart() {
+    if (isSitting) {
+        return;
+    }
+    if (centaAnim->getFloat(kSack) == 1.0f) {
+        show(ItemToCartButton, true);
+        show(Drive, false);
+        return;
+    }
+    if (giftInCart) {
+        show(ItemToHandButton, true);
+    }
+    show(ItemToCartButton, false);
+    show(Drive, true);
+}
+
+void ThirdPersonCharacter::enterChild(engine::SceneObject& child) {
+    auto* marker = child.getComponent<children>();
+    if (!giftInHand || !marker || marker->isGiftGiven) {
+        return;
+    }
+    ChildrenNearSenta = child;
+    show(gifting, true);
+}
+
+void ThirdPersonCharacter::enterDeliveryArea() {
+    if (!giftInHand) {
+        return;
+    }
+    showCurrentLevelMarker(SentaPositionParticals, false);
+    Game_Manager& manager = *Game_Manager::instance;
+    manager.OnFadeScreen();
+    if (engine::SceneObject* child = manager.GetCurrentMainCharacter()) {
+        child->setActive(true);
+    }
+    // The controls wait until the child has walked to its place.
+    if (auto* walk = scenes().findFirst<moving_script>(); walk && !walk->reachedTarget) {
+        manager.OffCanvas(false);
+    }
+}
+
+void ThirdPersonCharacter::onTriggerExit(engine::Collider& other) {
+    const engine::SceneObject& left = other.object();
+    if (left.compareTag(kSackTag)) {
+        show(pick, false);
+    } else if (left.compareTag(kCartTag)) {
+        show(ItemToCartButton, false);
+        show(ItemToHandButton, false);
+        show(Drive, false);
+    } else if (left.compareTag(kChildTag)) {
+        show(gifting, false);
+    } else if (left.compareTag(kDeliveryTag)) {
+        showCurrentLevelMarker(SentaPositionParticals, true);
+    }
+}
+
+void ThirdPersonCharacter::showCurrentLevelMarker(std::vector<engine::Ref<engine::SceneObject>>& markers,
+                                                  bool shown) {
+    if (engine::SceneObject* marker = atLevel(markers, currentLevel())) {
+        marker->setActive(shown);
+    }
+}
+
+// ---- The sack ------------------------------------------------------------------------------------
+
+void ThirdPersonCharacter::fadeThen(std::string_view step) {
+    fadeScreen->object().setActive(true);
+    invokeLater(step, fadeScreen->TimeToChange * k_Half);
+}
+
+void ThirdPersonCharacter::playUnlessPlaying(engine::Ref<engine::AudioSource>& sound) {
+    if (!sound->isPlaying()) {
+        sound->play();
+    }
+}
+
+void ThirdPersonCharacter::picking() {
+    // Nothing to pick while another action plays, or with no sack met.
+    if (!action(kIdle) || !ItemInHand) {
+        return;
+    }
+    fadeThen("PickTemp");
+    if (level1* goal = Level1.get()) {
+        engine::SceneObject* marker = goal->Gift_Particle.get();
+        if (marker && marker->activeInHierarchy() && !Cntrl) {
+            marker->setActive(false);
+            Cntrl = true;
+        }
+    }
+    Game_Manager::instance->ItemPicked();
+    showCurrentLevelMarker(SentaPositions, true);
+    playUnlessPlaying(PickUpSound);
+}
+
+void ThirdPersonCharacter::holdSackInHand() {
+    show(sackinhand, true);
+    centaAnim->setFloat(kSack, 1.0f);
+}
+
+void ThirdPersonCharacter::PickTemp() {
+    holdSackInHand();
+    if (engine::SceneObject* sack = ItemInHand.get()) {
+        sack->setActive(false);
+        sack->setParent(&*SentaHand, true);
+    }
+    show(pick, false);
+    giftInHand = true;
+}
+
+void ThirdPersonCharacter::PutItemInCart() {
+    fadeThen("PutItemInCartTemp");
+    show(ItemToCartButton, false);
+    show(ItemToHandButton, true);
+    show(Drive, true);
+    playUnlessPlaying(SetDownSound);
+}
+
+void ThirdPersonCharacter::PutItemInCartTemp() {
+    giftInHand = false;
+    giftInCart = true;
+    centaAnim->setFloat(kSack, 0.0f);
+    show(sackinhand, false);
+    if (engine::SceneObject* sack = ItemInHand.get()) {
+        sack->setActive(true);
+        seat(*sack, *CartBackPosition);
+        setKinematic(*sack, true);
+    }
+    ItemInHand.reset();
+}
+
+void ThirdPersonCharacter::PutItemInHand() {
+    // Until the sack has reached the cart there is nothing on it to take.
+    engine::Transform& back = *CartBackPosition;
+    if (back.childCount() == 0) {
+        return;
+    }
+    ItemInHand = back.child(0).object();
+    fadeThen("PutItemInHandTemp");
+    show(ItemToCartButton, true);
+    show(ItemToHandButton, false);
+    show(Drive, false);
+    playUnlessPlaying(PickUpSound);
+}
+
+void ThirdPersonCharacter::PutItemInHandTemp() {
+    giftInHand = true;
+    giftInCart = false;
+    holdSackInHand();
+    if (engine::SceneObject* sack = ItemInHand.get()) {
+        sack->setActive(false);
+        seat(*sack, SentaHand->transform());
+    }
+}
+
+void ThirdPersonCharacter::dropon() {
+    // Only a carried sack can be dropped.
+    if (!giftInHand) {
+        return;
+    }
+    showCurrentLevelMarker(SentaPositions, false);
+    fadeThen("Droping");
+}
+
+void ThirdPersonCharacter::Droping() {
+    show(sackinhand, false);
+    engine::SceneObject* sack = ItemInHand.get();
+    if (sack) {
+        sack->setActive(true);
+    }
+    centaAnim->setFloat(kCartLoad, 0.0f);
+    show(pick, true);
+    show(gifting, false);
+    if (sack) {
+        seat(*sack, *dropPosition);
+        setKinematic(*sack, false);
+    }
+    giftInHand = false;
+    invokeLater("RemoveRigidBody", kDropSettleSeconds);
+    playUnlessPlaying(SetDownSound);
+}
+
+void ThirdPersonCharacter::RemoveRigidBody() {
+    if (engine::SceneObject* sack = ItemInHand.get()) {
+        setKinematic(*sack, true);
+        sack->setParent(nullptr, true);
+    }
+    ItemInHand.reset();
+    centaAnim->setFloat(kSack, 0.0f);
+}
+
+// ---- The cart ------------------------------------------------------------------------------------
+
+void ThirdPersonCharacter::setCartDriving(bool driving) {
+    cart->getComponent<centaCartController>()->setEnabled(driving);
+    cart->getComponent<centaCartCharacter>()->setEnabled(driving);
+}
+
+void ThirdPersonCharacter::setOnFoot(bool onFoot) {
+    getComponent<ThirdPersonUserControl>()->setEnabled(onFoot);
+    setEnabled(onFoot);
+}
+
+void ThirdPersonCharacter::driving() {
+    setAction(kIdle, false);
+    setAction(kSitting, true);
+    show(Get_Off, true);
+    show(Drive, false);
+    seat(object(), *SittingPosition);
+    m_Rigidbody->setUseGravity(false);
+    m_Rigidbody->setKinematic(true);
+    m_Capsule->setEnabled(false);
+    isSitting = true;
+    setCartDriving(true);
+    cart->getComponent<engine::Rigidbody>()->setKinematic(false);
+    setOnFoot(false);
+    show(ItemToHandButton, false);
+}
+
+void ThirdPersonCharacter::Geting_Off() {
+    setAction(kIdle, true);
+    setAction(kSitting, false);
+    seat(object(), *getOffPosition);
+    m_Capsule->setEnabled(true);
+    cart->getComponent<engine::Rigidbody>()->setKinematic(true);
+    object().setParent(nullptr, true);
+    m_Rigidbody->setUseGravity(true);
+    m_Rigidbody->setKinematic(false);
+    show(Get_Off, false);
+    isSitting = false;
+    setCartDriving(false);
+    setOnFoot(true);
+    show(ItemToHandButton, giftInCart);
+}
+
+// ---- The gift ------------------------------------------------------------------------------------
+
+void ThirdPersonCharacter::GiveGiftOn() {
+    // Only standing idle, and only to a child met with the sack.
+    if (!action(kIdle) || !ChildrenNearSenta) {
+        return;
+    }
+    setAction(kIdle, false);
+    setAction(kPresentTalk, true);
+    show(sackinhand, false);
+    if (engine::SceneObject* sack = ItemInHand.get()) {
+        sack->setActive(false);
+    }
+    show(gift, true);
+    show(gifting, false);
+    giftInHand = false;
+    ChildrenNearSenta->getComponent<children>()->isGiftGiven = true;
+    invokeLater("GiveGiftOff", kGiftTalkSeconds);
+    Game_Manager& manager = *Game_Manager::instance;
+    manager.GiftGiven();
+    manager.showScreen(Game_Manager::kNoScreen);
+}
+
+void ThirdPersonCharacter::GiveGiftOff() {
+    fadeThen("GiveGiftOffTemp");
+}
+
+void ThirdPersonCharacter::GiveGiftOffTemp() {
+    centaAnim->setFloat(kSack, 0.0f);
+    setAction(kIdle, true);
+    setAction(kPresentTalk, false);
+    show(gift, false);
+    engine::SceneObject* sack = ItemInHand.get();
+    engine::SceneObject* child = ChildrenNearSenta.get();
+    if (!sack || !child || child->childCount() == 0) {
+        return;
+    }
+    sack->setActive(true);
+    seat(*sack, child->child(child->childCount() - 1).transform());
+    if (auto* volume = sack->getComponent<engine::BoxCollider>()) {
+        volume->setEnabled(false);
+    }
+}
+
+// ---- Others --------------------------------------------------------------------------------------
+
+void ThirdPersonCharacter::saanta_attack_on() {
+    setAction(kIdle, false);
+    setAction(kRun, false);
+    setAction(kAttack, true);
+}
+
+void ThirdPersonCharacter::saanta_attack_Off() {
+    setAction(kAttack, false);
+    setAction(kIdle, true);
+}
+
+void ThirdPersonCharacter::RestoreTree() {
+    Game_Manager::instance->GiftGiven();
 }
