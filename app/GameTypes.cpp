@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "characters/CharactersTypes.h"
 #include "gameplay/GameplayTypes.h"
 #include "menu/MenuTypes.h"
@@ -25,6 +26,7 @@ void GameTypes::registerAll() {
     GameplayTypes::registerAll();
     CharactersTypes::registerAll();
     MenuTypes::registerAll();
+    AdsTypes::registerAll();
 }
 
 } // namespace app
