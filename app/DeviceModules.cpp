@@ -1,5 +1,6 @@
 #include "app/DeviceModules.h"
 
+#include "platform/ads/AdsModule.h"
 #include "platform/animation/AnimationModule.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/Engine.h"
@@ -30,6 +31,8 @@ void DeviceModules::add(engine::Engine& engine, Sound sound) {
     engine.addModule(std::make_shared<engine::ControlsModule>(controls));
     engine.addModule(std::make_shared<engine::PhysicsModule>(engine));
     engine.addModule(std::make_shared<engine::AnimationModule>());
+    // The simulated ad networks and consent service, reached by game code as services.
+    engine::AdsModule::install(engine);
     engine.addModule(sound == Sound::Speakers ? engine::AudioModule::withSpeakers(engine.log())
                                               : std::make_shared<engine::AudioModule>());
 }
