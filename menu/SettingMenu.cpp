@@ -1,5 +1,6 @@
 #include "menu/SettingMenu.h"
 
+#include "ads/AdController.h"
 #include "characters/ThirdPersonCharacter.h"
 #include "gameplay/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
@@ -173,6 +174,11 @@ void SettingMenu::runLoadingBar() {
 void SettingMenu::leaveLoadingScreen() {
     if (SwtichToPlayScene) {
         SwtichToPlayScene = false;
+        // The controller outlives the load and shows its ad a frame later; without one the level
+        // starts all the same.
+        if (AdController* ads = AdController::Instance()) {
+            ads->ShowInterstitialAd1();
+        }
         scenes().loadScene(kGameplayScene);
     } else if (OnRequiredScreen == 1) {
         showScreen(kCostumeScreen);
