@@ -1,0 +1,40 @@
+#pragma once
+// The off-screen picture each frame is drawn into (colour and depth, at the screen's size), then
+// copied to the window. Keeping the frame here means the last frame drawn can be read back at any
+// time (screenshots) and shown again without drawing it anew (a window uncovered while the game is
+// in the background). Needs a current OpenGL 3.3 context.
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class FrameTarget {
+public:
+    FrameTarget() = default;
+    ~FrameTarget();
+    FrameTarget(const FrameTarget&) = delete;
+    FrameTarget& operator=(const FrameTarget&) = delete;
+
+    // Makes the picture this size (at least one pixel each way) and draws into it from now on.
+    void bindForDrawing(int width, int height);
+    // Copies the picture to the window's own framebuffer, which is `width` × `height`.
+    void present(int width, int height) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return framebuffer_ == 0; }
+    // RGB, three bytes a pixel, rows from the top.
+    std::vector<std::uint8_t> readPixels() const;
+
+private:
+    void release();
+
+    unsigned framebuffer_ = 0;
+    unsigned color_ = 0;
+    unsigned depth_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Draws the scene's mesh groups (SceneDrawList) with simple lit shading: a sun, a sky and ground
+// ambient, and the ground fog of SceneLook. One instanced draw per group; see-through groups are
+// blended over the rest without writing depth. Needs a current OpenGL 3.3 context.
+
+#include "platform/engine/Math.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/SceneDrawList.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class MeshPass {
+public:
+    MeshPass();
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    void draw(const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection, Vec3 eye);
+
+private:
+    struct GpuMesh {
+        unsigned vertexArray = 0;
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        int indexCount = 0;
+    };
+
+    void upload(const std::string& name);
+    void drawBatch(const MeshBatch& batch);
+
+    GlProgram program_;
+    unsigned instanceBuffer_ = 0;
+    std::map<std::string, GpuMesh, std::less<>> meshes_;
+};
+
+} // namespace engine

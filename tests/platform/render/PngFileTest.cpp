@@ -1,0 +1,42 @@
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderError.h"
+#include "tests/platform/engine/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+namespace {
+
+TEST(PngFileTest, WritesEveryPixelTopRowFirst) {
+    enginetest::TempDir dir;
+    const std::vector<std::uint8_t> rgb = {255, 0,  0,  0,  255, 0,  0,  0,  255, // top row
+                                           10,  20, 30, 40, 50,  60, 70, 80, 90};
+    const std::filesystem::path file = dir.path() / "shot.png";
+    engine::PngFile::writeRgb(file, 3, 2, rgb);
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> read(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, read.data(), 0, nullptr));
+    EXPECT_EQ(image.width, 3u);
+    EXPECT_EQ(image.height, 2u);
+    EXPECT_EQ(read, rgb);
+}
+
+TEST(PngFileTest, AFileThatCannotBeWrittenIsNamedInTheError) {
+    enginetest::TempDir dir;
+    const std::filesystem::path file = dir.path() / "missing" / "shot.png";
+    try {
+        engine::PngFile::writeRgb(file, 1, 1, {0, 0, 0});
+        FAIL() << "no error";
+    } catch (const engine::RenderError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr(file.string()));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("folder exists"));
+    }
+}
+
+} // namespace

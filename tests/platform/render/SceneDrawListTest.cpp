@@ -1,0 +1,100 @@
+#include "platform/render/SceneDrawList.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/render/DrawCamera.h"
+#include "tests/platform/ui/UiFixture.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+using engine::MeshBatch;
+using engine::MeshRenderer;
+using engine::Vec3;
+using engine::Vec4;
+
+class SceneDrawListTest : public uitest::UiTest {
+protected:
+    MeshRenderer& shape(const std::string& name, const std::string& mesh, Vec4 color = Vec4(1.0f)) {
+        auto& renderer = engine.scenes().createObject(name).addComponent<MeshRenderer>();
+        renderer.mesh = mesh;
+        renderer.material.color = color;
+        return renderer;
+    }
+
+    const std::vector<MeshBatch>& build() { return list.build(engine.scenes(), engine.log()); }
+
+    engine::SceneDrawList list;
+};
+
+TEST_F(SceneDrawListTest, GroupsWhatIsOnByShapeOpaqueFirst) {
+    shape("Ghost", "sphere", {1, 1, 1, 0.5f});
+    shape("Crate", "box").transform().setPosition({1, 2, 3});
+    shape("Hidden", "box").object().setActive(false);
+    shape("Off", "box").setEnabled(false);
+    shape("Blocker", "box", {1, 1, 1, 0});
+    shape("Other crate", "box");
+    auto& mirror = shape("Mirror", "box");
+    mirror.transform().setLocalScale({-1, 1, 1});
+
+    const auto& batches = build();
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[0].mesh, "box");
+    EXPECT_FALSE(batches[0].mirrored);
+    ASSERT_EQ(batches[0].instances.size(), 2u);
+    EXPECT_EQ(batches[0].instances[0].model, glm::translate(glm::mat4(1.0f), Vec3(1, 2, 3)));
+    EXPECT_EQ(batches[1].mesh, "box");
+    EXPECT_TRUE(batches[1].mirrored);
+    EXPECT_EQ(batches[2].mesh, "sphere");
+    EXPECT_TRUE(batches[2].transparent);
+    EXPECT_EQ(batches[2].instances[0].color, Vec4(1, 1, 1, 0.5f));
+}
+
+TEST_F(SceneDrawListTest, NormalsFollowAStretchedShape) {
+    shape("Wall", "box").transform().setLocalScale({4, 1, 1});
+    const glm::mat3 normals = build()[0].instances[0].normalMatrix;
+    // A face leaning 45° in the mesh leans much less once the shape is four times wider.
+    const Vec3 n = glm::normalize(normals * glm::normalize(Vec3(1, 1, 0)));
+    EXPECT_NEAR(n.x, 0.2425f, 1e-3f);
+    EXPECT_NEAR(n.y, 0.9701f, 1e-3f);
+}
+
+TEST_F(SceneDrawListTest, AnUnknownMeshIsDrawnAsABoxAndReportedOnce) {
+    shape("Tree", "fir_tree");
+    shape("Another tree", "fir_tree");
+    build();
+    const auto& batches = build();
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].mesh, "box");
+    EXPECT_EQ(batches[0].instances.size(), 2u);
+    int reports = 0;
+    for (const auto& line : logged.lines()) {
+        reports += line.text.find("\"fir_tree\"") != std::string::npos;
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(logged.contains("\"Tree\""));
+}
+
+TEST_F(SceneDrawListTest, TheFrameIsSeenThroughTheDeepestCameraThenTheMainOne) {
+    auto camera = [&](const std::string& name, float depth, bool tagged) -> engine::Camera& {
+        engine::SceneObject& object = engine.scenes().createObject(name);
+        if (tagged) {
+            object.setTag("MainCamera");
+        }
+        auto& made = object.addComponent<engine::Camera>();
+        made.depth = depth;
+        return made;
+    };
+    EXPECT_EQ(engine::DrawCamera::choose(engine.scenes()), nullptr);
+    engine::Camera& intro = camera("Intro", 0, false);
+    EXPECT_EQ(engine::DrawCamera::choose(engine.scenes()), &intro);
+    engine::Camera& main = camera("Main", 0, true);
+    EXPECT_EQ(engine::DrawCamera::choose(engine.scenes()), &main);
+    engine::Camera& top = camera("Top", 1, false);
+    EXPECT_EQ(engine::DrawCamera::choose(engine.scenes()), &top);
+    top.object().setActive(false);
+    main.setEnabled(false);
+    EXPECT_EQ(engine::DrawCamera::choose(engine.scenes()), &intro);
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "platform/render/UiDrawList.h"
+#include "platform/engine/Camera.h"
+#include "platform/ui/MeshText.h"
+#include "platform/ui/Text.h"
+#include "tests/platform/ui/UiFixture.h"
+
+#include <map>
+
+namespace {
+
+using engine::Canvas;
+using engine::TextGraphic;
+using engine::UiShape;
+using engine::UiVertex;
+using uitest::expectNear;
+using uitest::Vec2;
+using uitest::Vec3;
+
+// Every distinct text is a texture of its own, of a size the test sets.
+class FakeText : public engine::TextSource {
+public:
+    std::optional<engine::TextImage> image(const engine::TextRequest& request) override {
+        asked.push_back(request);
+        auto [entry, added] = textures.emplace(request.text, static_cast<unsigned>(textures.size() + 1));
+        return engine::TextImage{entry->second, size};
+    }
+
+    Vec2 size{60, 30};
+    std::map<std::string, unsigned> textures;
+    std::vector<engine::TextRequest> asked;
+};
+
+class UiDrawListTest : public uitest::UiTest {
+protected:
+    engine::Image& image(const std::string& name, Vec2 size, Vec2 position = Vec2(0.0f)) {
+        return element(name, &root.object(), size, position).addComponent<engine::Image>();
+    }
+    template <class Label = engine::Text>
+    Label& label(const std::string& name, const std::string& text, Vec2 size = {100, 50}) {
+        auto& made = element(name, &root.object(), size).addComponent<Label>();
+        made.text = text;
+        return made;
+    }
+
+    void build(const engine::Camera* camera = nullptr) {
+        frame();
+        list.build(ui->canvasesInDrawOrder(engine.scenes()), screen->size(), camera, text);
+    }
+
+    std::vector<UiVertex> verticesOf(std::size_t canvas, std::size_t draw) const {
+        const engine::UiDraw& d = list.canvases()[canvas].draws[draw];
+        return {list.vertices().begin() + static_cast<std::ptrdiff_t>(d.firstVertex),
+                list.vertices().begin() + static_cast<std::ptrdiff_t>(d.firstVertex + d.vertexCount)};
+    }
+
+    Canvas& root = canvas();
+    FakeText text;
+    engine::UiDrawList list;
+};
+
+TEST_F(UiDrawListTest, AnImageIsItsFillShapeInScreenPixels) {
+    engine::Image& bar = image("Bar", {200, 20});
+    bar.sprite = "rounded";
+    bar.color = {1, 0, 0, 0.5f};
+    bar.fillMethod = engine::Image::FillMethod::Horizontal;
+    bar.setFillAmount(0.5f);
+    build();
+
+    ASSERT_EQ(list.canvases().size(), 1u);
+    EXPECT_TRUE(list.canvases()[0].overlay);
+    const std::vector<UiVertex> vertices = verticesOf(0, 0);
+    ASSERT_EQ(vertices.size(), 6u);
+    Vec2 low(1e9f), high(-1e9f);
+    for (const UiVertex& v : vertices) {
+        low = glm::min(low, Vec2(v.position));
+        high = glm::max(high, Vec2(v.position));
+        EXPECT_EQ(v.color, engine::Vec4(1, 0, 0, 0.5f));
+        expectNear(v.pixelSize, {200, 20});
+        EXPECT_EQ(v.shape, static_cast<float>(UiShape::Rounded));
+        EXPECT_LE(v.uv.x, 0.5f);
+    }
+    expectNear(low, {540, 350});
+    expectNear(high, {640, 370}); // half the bar, from the left
+}
+
+TEST_F(UiDrawListTest, ARadialFillIsAFanAboutTheCentre) {
+    engine::Image& timer = image("Timer", {100, 100});
+    timer.sprite = "circle";
+    timer.fillMethod = engine::Image::FillMethod::Radial360;
+    timer.setFillAmount(0.3f);
+    build();
+
+    const std::vector<UiVertex> vertices = verticesOf(0, 0);
+    const std::size_t outline = timer.fillShape().size();
+    ASSERT_EQ(vertices.size(), 3 * (outline - 2));
+    for (std::size_t i = 0; i < vertices.size(); i += 3) {
+        expectNear(vertices[i].position, {640, 360, 0});
+        EXPECT_EQ(vertices[i].shape, static_cast<float>(UiShape::Circle));
+    }
+}
+
+TEST_F(UiDrawListTest, InvisibleAndEmptyGraphicsDrawNothing) {
+    image("Blocker", {100, 100}).color.a = 0.0f;
+    engine::Image& empty = image("Empty bar", {100, 10});
+    empty.fillMethod = engine::Image::FillMethod::Horizontal;
+    empty.setFillAmount(0.0f);
+    label("Caption", "");
+    build();
+    EXPECT_TRUE(list.canvases().empty());
+    EXPECT_TRUE(text.asked.empty());
+}
+
+TEST_F(UiDrawListTest, LabelsAskForSharpTextAndStandWhereTheirAlignmentSays) {
+    root.scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+    root.referenceResolution = {640, 360}; // two pixels a unit on 1280×720
+    TextGraphic& caption = label("Caption", "Jack asked his mother");
+    caption.fontSize = 14;
+    caption.color = {0, 0, 1, 1};
+    // The label is 200×100 pixels about the screen's centre; its text 60×30.
+    const struct {
+        TextGraphic::Alignment alignment;
+        Vec2 lowerLeft;
+    } cases[] = {
+        {TextGraphic::Alignment::UpperLeft, {540, 380}},
+        {TextGraphic::Alignment::MiddleCenter, {610, 345}},
+        {TextGraphic::Alignment::LowerRight, {680, 310}},
+    };
+    for (const auto& c : cases) {
+        caption.alignment = c.alignment;
+        build();
+        const engine::TextRequest& asked = text.asked.back();
+        EXPECT_EQ(asked.text, "Jack asked his mother");
+        EXPECT_EQ(asked.pixelSize, 28);
+        EXPECT_EQ(asked.wrapWidth, 200);
+        EXPECT_EQ(asked.alignment, c.alignment);
+        const std::vector<UiVertex> quad = verticesOf(0, 0);
+        ASSERT_EQ(quad.size(), 6u);
+        expectNear(quad[0].position, Vec3(c.lowerLeft, 0));
+        expectNear(quad[2].position, Vec3(c.lowerLeft + Vec2(60, 30), 0));
+        expectNear(quad[0].uv, {0, 1}); // the picture's bottom row
+        EXPECT_EQ(quad[0].color, engine::Vec4(0, 0, 1, 1));
+        EXPECT_EQ(quad[0].shape, static_cast<float>(UiShape::Glyphs));
+    }
+}
+
+TEST_F(UiDrawListTest, AMeshLabelWithoutWordWrappingKeepsItsLinesWhole) {
+    label<engine::MeshText>("Countdown", "00:04:59").wordWrapping = false;
+    build();
+    EXPECT_EQ(text.asked.back().wrapWidth, 0);
+}
+
+TEST_F(UiDrawListTest, DrawsSplitOnlyWhereTheTextureChanges) {
+    image("Back", {300, 300});
+    image("Frame", {200, 200});
+    label("Title", "Spin");
+    label("Shadow", "Spin");
+    label("Prize", "100");
+    image("Pointer", {20, 20});
+    build();
+
+    const auto& draws = list.canvases()[0].draws;
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_EQ(draws[0].texture, 0u);
+    EXPECT_EQ(draws[0].vertexCount, 12u);
+    EXPECT_EQ(draws[1].texture, text.textures.at("Spin"));
+    EXPECT_EQ(draws[1].vertexCount, 12u);
+    EXPECT_EQ(draws[2].texture, text.textures.at("100"));
+    EXPECT_EQ(draws[3].texture, 0u);
+    for (std::size_t i = 1; i < draws.size(); ++i) {
+        EXPECT_EQ(draws[i].firstVertex, draws[i - 1].firstVertex + draws[i - 1].vertexCount);
+    }
+}
+
+TEST_F(UiDrawListTest, ACameraCanvasShowsOnlyThroughItsOwnCamera) {
+    auto& own = engine.scenes().createObject("Own").addComponent<engine::Camera>();
+    auto& other = engine.scenes().createObject("Other").addComponent<engine::Camera>();
+    root.renderMode = Canvas::RenderMode::ScreenCamera;
+    root.worldCamera = &own;
+    image("Costume panel", {100, 100});
+    Canvas& hud = canvas("HUD");
+    element("Joystick", &hud.object(), {50, 50}).addComponent<engine::Image>();
+
+    const struct {
+        const char* name;
+        const engine::Camera* camera;
+        std::vector<bool> overlays;
+    } cases[] = {
+        {"its own camera", &own, {false, true}},
+        {"another camera", &other, {true}},
+        {"no camera", nullptr, {true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        build(c.camera);
+        std::vector<bool> overlays;
+        for (const auto& canvas : list.canvases()) {
+            overlays.push_back(canvas.overlay);
+        }
+        EXPECT_EQ(overlays, c.overlays);
+    }
+}
+
+} // namespace
