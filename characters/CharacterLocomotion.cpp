@@ -11,6 +11,10 @@ namespace {
 constexpr float kGroundRayLift = 0.1f;
 constexpr float kAnimatorDampTime = 0.1f;
 constexpr char kGroundedState[] = "Grounded";
+// A body resting on the ground reads a small upward speed while the solver pushes it out of the
+// floor; only a clear upward speed counts as rising. Otherwise a character that has landed would keep
+// the short rising ray, never find the ground again and stay airborne for good.
+constexpr float kRisingSpeed = 1.0f;
 
 engine::Vec3 projectOnGround(const engine::Vec3& move, const engine::Vec3& normal) {
     const float normalSquared = glm::dot(normal, normal);
@@ -92,7 +96,8 @@ void CharacterLocomotion::HandleGroundedMovement(bool crouch, bool jump) {
 void CharacterLocomotion::HandleAirborneMovement() {
     const engine::Vec3 gravity = service<engine::PhysicsWorld>().gravity();
     m_Rigidbody->addForce(gravity * m_GravityMultiplier - gravity);
-    m_GroundCheckDistance = m_Rigidbody->velocity().y < 0.0f ? m_OrigGroundCheckDistance : rays_.rising;
+    m_GroundCheckDistance =
+        m_Rigidbody->velocity().y > kRisingSpeed ? rays_.rising : m_OrigGroundCheckDistance;
 }
 
 void CharacterLocomotion::Steer(engine::Vec3& move, bool& crouch, bool& jump) {
