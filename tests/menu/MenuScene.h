@@ -1,5 +1,5 @@
 #pragma once
-// A small menu scene for the tests: six screens, the loading bar with its Santa, two sliders, six
+// A small menu scene for the tests: the ad controller, six screens, the loading bar with its Santa, two sliders, six
 // level buttons, the three reward windows (closed), five coin labels, five costume models and the
 // shop's controls.
 
@@ -9,6 +9,7 @@ namespace menutest {
 
 inline std::string menuScene() {
     return R"({"scene": "Menu", "objects": [
+      {"name": "Ads", "components": [{"type": "AdController"}]},
       {"name": "Menu", "components": [{"type": "SettingMenu",
         "music_Slider": "UI/Music", "music_FillBr": "UI/MusicFill", "sound_FillBr": "UI/SoundFill",
         "sound_Slider": "UI/Sound",

@@ -100,7 +100,7 @@ TEST_F(SettingMenuTest, LevelButtonsAndTheNextButtonFollowTheClearedCount) {
     }
 }
 
-TEST_F(SettingMenuTest, StartingALevelStoresItAndLoadsTheGameplaySceneWhenTheBarIsFull) {
+TEST_F(SettingMenuTest, StartingALevelStoresItAndLoadsTheGameplaySceneWithAnInterstitialWhenTheBarIsFull) {
     store->setInt(PrefKeys::LevelsCleared, 5);
     open();
     seconds(6);
@@ -111,9 +111,12 @@ TEST_F(SettingMenuTest, StartingALevelStoresItAndLoadsTheGameplaySceneWhenTheBar
     EXPECT_EQ(barFill(), 0.0f);
     seconds(6);
     EXPECT_EQ(sceneName(), "Menu");
+    EXPECT_FALSE(ads->showing());
     frames(1);
     EXPECT_EQ(sceneName(), "Level");
     EXPECT_EQ(SettingMenu::currentScreen, 0);
+    frames(1);
+    EXPECT_TRUE(ads->showing()) << "the surviving controller shows its interstitial";
 }
 
 TEST_F(SettingMenuTest, NextWithNoLevelChosenStartsLevelZero) {
