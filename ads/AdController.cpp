@@ -83,7 +83,7 @@ void run(const std::function<void()>& callback) {
 } // namespace
 
 engine::Ref<AdController> AdController::_instance;
-std::vector<engine::Ref<AdController>> AdController::created_;
+std::vector<engine::Ref<AdController>> AdController::made_;
 std::vector<std::string> AdController::TestDeviceIds = {kTestDeviceId, kDefaultTestDeviceId};
 
 void AdController::describe(engine::TypeBuilder<AdController>& type) {
@@ -168,10 +168,17 @@ AdController* AdController::Instance() {
     return _instance.get();
 }
 
+AdController::AdController() {
+    made_.emplace_back(this);
+}
+
+// The first controller in the loaded scenes whose object is active, whether or not it has come to
+// life yet (a component earlier in the scene may ask before the controller's own start-up).
 AdController* AdController::anyLiveController() {
-    std::erase_if(created_, [](const engine::Ref<AdController>& controller) { return !controller; });
-    for (const auto& controller : created_) {
-        if (controller->object().activeInHierarchy()) {
+    std::erase_if(made_, [](const engine::Ref<AdController>& controller) { return !controller; });
+    for (const auto& controller : made_) {
+        if (controller->attached() && controller->object().live() &&
+            controller->object().activeInHierarchy()) {
             return controller.get();
         }
     }
@@ -180,12 +187,10 @@ AdController* AdController::anyLiveController() {
 
 void AdController::resetClassValues() {
     _instance.reset();
-    created_.clear();
     TestDeviceIds = {kTestDeviceId, kDefaultTestDeviceId};
 }
 
 void AdController::onCreate() {
-    created_.emplace_back(this);
     if (!_instance) {
         _instance = this;
         scenes().keepAcrossLoads(object());

@@ -57,6 +57,8 @@ public:
 
     static void describe(engine::TypeBuilder<AdController>& type);
 
+    AdController();
+
     // Settings, set on the scene object.
     bool Test = true;
     bool RewardedInt = true;
@@ -166,8 +168,8 @@ protected:
 
 private:
     static engine::Ref<AdController> _instance;
-    // Every controller that has come to life, for Instance()'s look-up; removed ones read null.
-    static std::vector<engine::Ref<AdController>> created_;
+    // Every controller made, for Instance()'s look-up; removed ones read null.
+    static std::vector<engine::Ref<AdController>> made_;
     static AdController* anyLiveController();
 
     std::string adUnitId(engine::AdFormat format) const;
