@@ -1,5 +1,6 @@
 #include "gameplay/Game_Manager.h"
 
+#include "ads/AdController.h"
 #include "gameplay/Levels/level1.h"
 #include "gameplay/PrefKeys.h"
 #include "menu/SettingMenu.h"
@@ -69,6 +70,7 @@ void Game_Manager::describe(engine::TypeBuilder<Game_Manager>& type) {
         .op("LevelCleared", &Game_Manager::LevelCleared)
         .op("ActivateTimeLIne", &Game_Manager::ActivateTimeLIne)
         .op("DeactivateTimeLine", &Game_Manager::DeactivateTimeLine)
+        .op("SkipTimeline", &Game_Manager::SkipTimeline)
         .op("ActivateLevel", &Game_Manager::ActivateLevel)
         .op("showScreen", &Game_Manager::showScreen)
         .op("timecontrols", &Game_Manager::timecontrols)
@@ -150,6 +152,21 @@ void Game_Manager::DeactivateTimeLine(int LevelNumber) {
     showScreen(kInGameScreen);
     setActive(HUDCanvas, true);
     ActivateLevel(LevelNumber);
+}
+
+void Game_Manager::SkipTimeline() {
+    AdController* ads = AdController::Instance();
+    if (!ads) {
+        return;
+    }
+    // The reward may come after this scene has gone, or after the intro has ended by itself; ending
+    // the intro then would start the level a second time.
+    engine::Ref<Game_Manager> self(this);
+    ads->ShowRewardedAd([self] {
+        if (self && self->currentScreen == kIntroScreen) {
+            self->DeactivateTimeLine(self->currentLevel);
+        }
+    });
 }
 
 void Game_Manager::ActivateLevel(int level) {

@@ -73,6 +73,8 @@ public:
     void LevelCleared(int level);
     void ActivateTimeLIne(int LevelNumber);
     void DeactivateTimeLine(int LevelNumber);
+    // The intro's skip button: offers a rewarded video, and ends the intro early once it is earned.
+    void SkipTimeline();
     void ActivateLevel(int level);
     void showScreen(int screen);
     void timecontrols();
