@@ -123,6 +123,7 @@ protected:
         frames(1);
         santa = &component<ThirdPersonCharacter>("Santa");
         cart = &component<centaCartCharacter>("Cart");
+        sack = &object("Sack");
     }
 
     engine::InputSource& stick() { return engine.service<engine::Controls>().script(); }
@@ -143,6 +144,7 @@ protected:
 
     ThirdPersonCharacter* santa = nullptr;
     centaCartCharacter* cart = nullptr;
+    engine::SceneObject* sack = nullptr; // wherever it is carried
 };
 
 } // namespace charactertest
