@@ -119,7 +119,7 @@ TEST_F(HeadlessRunTest, BadOptionsExitWithStatusTwoAndTheUsage) {
     GameRun scene = headless({"--scene", "Credits"});
     EXPECT_EQ(scene.status, 2);
     EXPECT_THAT(scene.err,
-                HasSubstr("--scene: no scene named \"Credits\" in the build list (Menu, Gameplay)"));
+                HasSubstr("--scene: no scene named \"Credits\" in the build list (Menu, Gameplay, ConsentScene)"));
 }
 
 TEST_F(HeadlessRunTest, HelpPrintsTheUsage) {
