@@ -193,6 +193,18 @@ qa::Command parseOffline(Args args) {
     return qa::Offline{onOff(args[0], "on", "off")};
 }
 
+qa::Command parseAds(Args args) {
+    constexpr std::string_view form = "ads fill none|all or ads viewer watch|close";
+    expectWords(args, 2, form);
+    if (args[0].is("fill")) {
+        return qa::AdsFill{onOff(args[1], "all", "none")};
+    }
+    if (args[0].is("viewer")) {
+        return qa::AdsViewer{onOff(args[1], "watch", "close")};
+    }
+    malformed("expected \"" + std::string(form) + "\", got " + args[0].shown());
+}
+
 qa::Command parseDump(Args args) {
     expectWords(args, 1, "dump @Type | Path:Type | OBJECT | prefs");
     if (args[0].is("prefs")) {
@@ -246,6 +258,7 @@ const std::map<std::string, Parser, std::less<>>& commands() {
         {"set", parseSet},     {"expect", parseExpect},   {"pref", parsePref},   {"load", parseLoad},
         {"clock", parseClock}, {"offline", parseOffline}, {"dump", parseDump},   {"quit", parseQuit},
         {"click", parseClick}, {"axis", parseAxis},       {"press", parsePress}, {"key", parseKey},
+        {"ads", parseAds},
     };
     return table;
 }

@@ -16,6 +16,9 @@
 //                                         at the start of the next frame
 //   clock +SECONDS | clock -SECONDS | clock YYYY-MM-DDTHH:MM:SS   moves or sets the device clock
 //   offline on|off
+//   ads fill none|all                     whether later ad loads of both networks find an ad
+//   ads viewer watch|close                the simulated viewer watches full-screen ads to the end
+//                                         (rewards are earned) or closes them early
 //   dump @Type | Path:Type | OBJECT | prefs     prints "file:line: dump WHAT: {JSON}", one line,
 //                                         to standard output
 //   click OBJECT                          presses and releases a button, as a player's tap does; fails
@@ -99,6 +102,12 @@ struct ClockSet {
 struct Offline {
     bool on;
 };
+struct AdsFill {
+    bool all;
+};
+struct AdsViewer {
+    bool watch;
+};
 struct DumpPrefs {};
 using DumpTarget = std::variant<QaComponentRef, QaObjectRef, DumpPrefs>;
 struct Dump {
@@ -122,7 +131,7 @@ struct Quit {};
 
 using Command =
     std::variant<Wait, Frames, Until, Call, Set, Expect, ExpectPref, ExpectActive, ExpectText, PrefSet, Load,
-                 ClockJump, ClockSet, Offline, Dump, Click, Axis, Press, KeyState, Quit>;
+                 ClockJump, ClockSet, Offline, AdsFill, AdsViewer, Dump, Click, Axis, Press, KeyState, Quit>;
 
 struct Line {
     int number;

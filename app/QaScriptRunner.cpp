@@ -8,6 +8,7 @@
 #include "app/QaErrors.h"
 #include "app/QaValue.h"
 #include "app/ScriptFieldReader.h"
+#include "platform/ads/AdsModule.h"
 #include "platform/engine/Errors.h"
 #include "platform/services/LocalClock.h"
 #include "platform/services/Reachability.h"
@@ -276,6 +277,19 @@ QaScriptRunner::Next QaScriptRunner::operator()(const qa::ClockSet& command) {
 
 QaScriptRunner::Next QaScriptRunner::operator()(const qa::Offline& command) {
     engine_.service<engine::Reachability>().setReachable(!command.on);
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::AdsFill& command) {
+    engine::AdSimulationSettings& settings = engine_.service<engine::AdsModule>().settings();
+    settings.primaryFill = command.all;
+    settings.secondaryFill = command.all;
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::AdsViewer& command) {
+    engine_.service<engine::AdsModule>().settings().viewer =
+        command.watch ? engine::ViewerChoice::Watch : engine::ViewerChoice::Close;
     return Next::Continue;
 }
 

@@ -5,8 +5,8 @@
 // of the frame loop run them. Script time is device frame time, 1/60 s a frame, which passes even
 // while the game's time scale is 0, so an until always ends.
 //
-// The store, clock and reachability commands use the engine's PreferenceStore, LocalClock and
-// Reachability services.
+// The store, clock, reachability and ads commands use the engine's PreferenceStore, LocalClock,
+// Reachability and AdsModule services.
 
 #include "app/QaLookup.h"
 #include "app/QaScript.h"
@@ -63,6 +63,8 @@ private:
     Next operator()(const qa::ClockJump& command);
     Next operator()(const qa::ClockSet& command);
     Next operator()(const qa::Offline& command);
+    Next operator()(const qa::AdsFill& command);
+    Next operator()(const qa::AdsViewer& command);
     Next operator()(const qa::Dump& command);
     Next operator()(const qa::Click& command);
     Next operator()(const qa::Axis& command);
