@@ -1,0 +1,61 @@
+// The menu scene as the player meets it: first start, starting a level, the costume shop and the
+// daily reward, each a QA script run in the real game from a fresh store at a set clock.
+
+#include "tests/e2e/GameProcess.h"
+
+#include "platform/engine/Json.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using e2e::GameRun;
+using engine::Json;
+
+class MenuFlowTest : public ::testing::Test {
+protected:
+    GameRun play(const std::string& script) {
+        return e2e::runGame({"--headless", "--prefs", prefs.string(), "--clock", "2026-12-24T09:00:00",
+                             "--script", SE_SOURCE_DIR "/tests/e2e/scripts/" + script, "--dump-state"});
+    }
+    static Json state(const GameRun& run) { return Json::parse(run.lastLine()); }
+
+    enginetest::TempDir dir;
+    std::filesystem::path prefs = dir.path() / "prefs.sqlite";
+};
+
+TEST_F(MenuFlowTest, AFirstStartStoresFullVolumesAndShowsTheMainMenuAfterSixSeconds) {
+    GameRun run = play("menu-first-start.qa");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json stored = state(run)["prefs"];
+    EXPECT_EQ(stored["Slider_music"], 1.0);
+    EXPECT_EQ(stored["Slider_sound"], 1.0);
+}
+
+TEST_F(MenuFlowTest, AnUnlockedLevelChosenAndStartedOpensTheGameplaySceneOnIt) {
+    GameRun run = play("menu-start-level.qa");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json end = state(run);
+    EXPECT_EQ(end["scene"], "Gameplay");
+    EXPECT_EQ(end["prefs"]["LevelToPlay"], 2);
+}
+
+TEST_F(MenuFlowTest, ACostumeIsBoughtWithEnoughCoinsAndRefusedWithTooFew) {
+    GameRun run = play("menu-buy-costume.qa");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json stored = state(run)["prefs"];
+    EXPECT_EQ(stored["Coins"], 100);
+    EXPECT_EQ(stored["Lock1"], 1);
+    EXPECT_FALSE(stored.contains("Lock2"));
+}
+
+TEST_F(MenuFlowTest, TheDailyRewardPaysOnceAndStaysLockedUntilTheNextDay) {
+    GameRun run = play("menu-daily-reward.qa");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json stored = state(run)["prefs"];
+    EXPECT_EQ(stored["Coins"], 150);
+    // The second claim, a day and 18 s of play after the first start, waits a day again.
+    EXPECT_EQ(stored["DailyRewardTime"], "2026-12-26T09:00:18");
+}
+
+} // namespace
