@@ -113,6 +113,8 @@ constexpr std::array kOptions = {
                 [](RunOptions& o, std::string_view v) { o.script = path("--script", v); }},
     OptionEntry{"--dump-state", "", [](RunOptions& o, std::string_view) { o.dumpState = true; }},
     OptionEntry{"--stats", "", [](RunOptions& o, std::string_view) { o.stats = true; }},
+    OptionEntry{"--screenshot", "PNG",
+                [](RunOptions& o, std::string_view v) { o.screenshot = path("--screenshot", v); }},
 };
 
 const OptionEntry* findOption(std::string_view name) {
@@ -152,6 +154,9 @@ void checkCombinations(const RunOptions& options) {
     if (options.level && options.scene) {
         throw CommandLineError("--level opens the gameplay scene: leave out --scene");
     }
+    if (options.screenshot && options.headless) {
+        throw CommandLineError("--screenshot writes the window's last frame: leave out --headless");
+    }
 }
 
 } // namespace
@@ -180,6 +185,7 @@ std::string CommandLine::usage() {
     return R"(usage: santas-errand [--headless] [--scene N|NAME] [--level N] [--prefs PATH] [--seed N]
                      [--clock YYYY-MM-DDTHH:MM:SS] [--platform android|ios|desktop] [--offline]
                      [--frames N | --seconds S] [--script FILE] [--dump-state] [--stats]
+                     [--screenshot PNG]
 
   --headless        no window and no sound: 60 frames per second of game time, as fast as the
                     processor allows
@@ -195,12 +201,14 @@ std::string CommandLine::usage() {
   --offline         the device cannot reach the internet
   --frames N        stop after N frames
   --seconds S       stop after S seconds of frame time
-                    (headless, with neither and no script: 600 frames)
+                    (headless, with neither and no script: 600 frames; the window runs until
+                    it is closed)
   --script FILE     run a QA script; the run ends when the script does
   --dump-state      at the end, print scene, frame, game time, time scale and every stored key as
                     one line of JSON, the last line of the output
   --stats           at the end, print frames, game and wall seconds, frames per wall second and
                     the median and 99th-percentile frame time
+  --screenshot PNG  at the end, write the last frame the window drew as a PNG file (window only)
   --help            print this text
 
 exit status: 0 done, 1 a failed expect or until, 2 a bad option, script or scene

@@ -30,6 +30,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> script;
     bool dumpState = false;
     bool stats = false;
+    std::optional<std::filesystem::path> screenshot; // the window's last frame, as PNG
 };
 
 } // namespace app
