@@ -1,238 +1,30 @@
 #include "app/HeadlessRunner.h"
 
-#include "app/CommandLine.h"
 #include "app/DeviceModules.h"
-#include "app/ExitStatus.h"
 #include "app/FixedStep.h"
-#include "app/GameTypes.h"
-#include "app/LevelChoice.h"
-#include "app/QaErrors.h"
-#include "app/QaScriptRunner.h"
-#include "app/QaValue.h"
 #include "app/UserDataFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/AddressOpener.h"
-#include "platform/services/Application.h"
-#include "platform/services/DevicePlatform.h"
-#include "platform/services/LocalClock.h"
-#include "platform/services/Reachability.h"
-#include "platform/store/PreferenceStore.h"
-#include "platform/store/StoreModule.h"
-
-#include <cmath>
-#include <cstdlib>
 
 namespace app {
 
-namespace {
-
-// The scene files in the source tree, or another folder named at run time (tests of broken scenes).
-std::filesystem::path scenesFolder() {
-    const char* override = std::getenv("SE_SCENES_DIR");
-    return override && *override ? std::filesystem::path(override) : std::filesystem::path(SE_SCENES_DIR);
-}
-
-// Game time is summed from float frame times; to the microsecond is what the state means.
-double toMicroseconds(double seconds) {
-    return std::round(seconds * 1e6) / 1e6;
-}
-
-std::string buildListNames(const engine::SceneManager& scenes) {
-    std::string names;
-    for (const engine::BuildEntry& entry : scenes.buildList()) {
-        names += (names.empty() ? "" : ", ") + entry.name;
-    }
-    return names;
-}
-
-} // namespace
-
 HeadlessRunner::HeadlessRunner(RunOptions options, std::ostream& out, std::ostream& err,
                                FrameStats::Clock::time_point programStart)
-    : options_(std::move(options)), out_(out), err_(err) {
-    if (options_.stats) {
-        stats_.emplace(programStart);
-    }
-    if (options_.frames) {
-        frameLimit_ = options_.frames;
-    } else if (options_.seconds) {
-        frameLimit_ = FixedStep::framesFor(*options_.seconds);
-    } else if (!options_.script) {
-        frameLimit_ = kDefaultFrames;
-    }
+    : session_(std::move(options), *this, out, err, programStart) {}
+
+std::filesystem::path HeadlessRunner::userDataFolder() const {
+    return UserDataFolder::path();
 }
 
-HeadlessRunner::~HeadlessRunner() = default;
-
-int HeadlessRunner::run() {
-    try {
-        return finish(start());
-    } catch (const QaCheckFailure& e) {
-        return finish(fail(e.what(), kExitCheckFailed));
-    } catch (const QaScriptError& e) {
-        return finish(fail(e.what(), kExitBadInput));
-    } catch (const engine::SceneFileError& e) {
-        return finish(fail("santas-errand: " + std::string(e.what()), kExitBadInput));
-    } catch (const std::exception& e) { // a bad option value, no data folder
-        return finish(fail("santas-errand: " + std::string(e.what()), kExitBadInput));
-    }
+void HeadlessRunner::equip(engine::Engine& engine) {
+    engine.provide(
+        std::make_shared<engine::AddressOpener>(engine.log(), engine::AddressOpener::Mode::RecordOnly));
+    DeviceModules::add(engine, DeviceModules::Sound::Silent);
 }
 
-int HeadlessRunner::start() {
-    std::optional<QaScript> script;
-    if (options_.script) {
-        script = QaScript::load(*options_.script);
-    }
-    startEngine();
-    engine_->scenes().loadBuildList(scenesFolder() / "build.json");
-    const int first = firstScene();
-    if (options_.level) {
-        LevelChoice::choose(*store_, *options_.level);
-    }
-    std::optional<QaScriptRunner> runner;
-    if (script) {
-        runner.emplace(
-            *script, *engine_, [this] { return step(); }, out_);
-        runner->check();
-    }
-    engine_->scenes().loadNow(first);
-    running_ = true;
-    return runner ? runScript(*runner) : runFrames();
-}
-
-void HeadlessRunner::startEngine() {
-    GameTypes::registerAll();
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{scenesFolder(), options_.seed});
-    engine::Engine& e = *engine_;
-    store_ = std::make_shared<engine::PreferenceStore>(
-        options_.prefs ? *options_.prefs : UserDataFolder::prefsFile(), e.log());
-    e.provide(store_);
-    e.addModule(std::make_shared<engine::StoreModule>(store_));
-    clock_ = std::make_shared<engine::LocalClock>();
-    clock_->set(options_.clock.value_or(engine::LocalClock::deviceNow()));
-    e.provide(clock_);
-    e.provide(std::make_shared<engine::DevicePlatform>(options_.platform));
-    e.provide(std::make_shared<engine::Reachability>(!options_.offline));
-    application_ = std::make_shared<engine::Application>();
-    e.provide(application_);
-    e.provide(std::make_shared<engine::AddressOpener>(e.log(), engine::AddressOpener::Mode::RecordOnly));
-    DeviceModules::add(e, DeviceModules::Sound::Silent);
-}
-
-int HeadlessRunner::firstScene() const {
-    const engine::SceneManager& scenes = engine_->scenes();
-    const auto count = static_cast<int>(scenes.buildList().size());
-    if (options_.level) {
-        if (kGameplayScene >= count) {
-            throw CommandLineError("--level: the build list has no gameplay scene (build index " +
-                                   std::to_string(kGameplayScene) + ")");
-        }
-        return kGameplayScene;
-    }
-    const SceneChoice choice = options_.scene.value_or(0);
-    if (const std::string* name = std::get_if<std::string>(&choice)) {
-        int index = scenes.buildIndexOf(*name);
-        if (index < 0) {
-            throw CommandLineError("--scene: no scene named \"" + *name + "\" in the build list (" +
-                                   buildListNames(scenes) + ")");
-        }
-        return index;
-    }
-    const int index = std::get<int>(choice);
-    if (index >= count) {
-        throw CommandLineError("--scene: no scene with build index " + std::to_string(index) +
-                               " (the build list has " + std::to_string(count) + ": " +
-                               buildListNames(scenes) + ")");
-    }
-    return index;
-}
-
-HeadlessRunner::Stop HeadlessRunner::stopBeforeFrame() const {
-    if (application_->quitRequested()) {
-        return Stop::GameQuit;
-    }
-    if (frameLimit_ && engine_->time().frameCount() >= *frameLimit_) {
-        return Stop::FrameLimit;
-    }
-    return Stop::None;
-}
-
-bool HeadlessRunner::step() {
-    if (stop_ == Stop::None) {
-        stop_ = stopBeforeFrame();
-    }
-    if (stop_ != Stop::None) {
-        return false;
-    }
-    if (stats_) {
-        stats_->frameBegins();
-    }
-    engine_->frame(FixedStep::kFrameSeconds);
-    if (stats_) {
-        stats_->frameEnds();
-    }
-    clock_->advance(1.0 / FixedStep::kFramesPerSecond);
-    // A scene that did not load leaves the game where the script cannot follow: stop at once.
-    if (!engine_->scenes().lastLoadError().empty()) {
-        stop_ = Stop::LoadFailed;
-        return false;
-    }
-    return true;
-}
-
-int HeadlessRunner::runFrames() {
-    while (step()) {
-    }
-    return stopStatus();
-}
-
-int HeadlessRunner::runScript(QaScriptRunner& script) {
-    const QaScriptRunner::Result result = script.run();
-    if (stop_ == Stop::LoadFailed || result.end != QaScriptRunner::End::RunOver) {
-        return stopStatus();
-    }
-    const std::string place = options_.script->string() + ":" + std::to_string(result.line);
-    const std::string why = stop_ == Stop::FrameLimit
-                                ? "the run reached its limit of " + std::to_string(*frameLimit_) + " frames"
-                                : "the game quit at frame " + std::to_string(engine_->time().frameCount());
-    return fail(place + ": " + why + " before this line was done", kExitCheckFailed);
-}
-
-int HeadlessRunner::stopStatus() const {
-    if (stop_ == Stop::LoadFailed) {
-        err_ << "santas-errand: " << engine_->scenes().lastLoadError() << '\n';
-        return kExitBadInput;
-    }
-    return kExitOk;
-}
-
-int HeadlessRunner::fail(const std::string& message, int status) {
-    err_ << message << '\n';
-    return status;
-}
-
-int HeadlessRunner::finish(int status) {
-    if (engine_) {
-        engine_->shutdown();
-    }
-    if (running_ && stats_) {
-        out_ << stats_->summary(engine_->time().time()) << '\n';
-    }
-    if (running_ && options_.dumpState) {
-        out_ << stateLine() << '\n';
-    }
-    out_.flush();
-    return status;
-}
-
-std::string HeadlessRunner::stateLine() const {
-    const engine::Scene* scene = engine_->scenes().activeScene();
-    engine::Json state = {{"scene", scene ? engine::Json(scene->name()) : engine::Json(nullptr)},
-                          {"frame", engine_->time().frameCount()},
-                          {"gameTime", toMicroseconds(engine_->time().time())},
-                          {"timeScale", toMicroseconds(engine_->time().timeScale())},
-                          {"prefs", store_->toJson()}};
-    return QaValue::describe(state);
+DeviceFrame HeadlessRunner::beginFrame(engine::Engine&) {
+    constexpr double kFrame = 1.0 / FixedStep::kFramesPerSecond;
+    return DeviceFrame{kFrame, kFrame};
 }
 
 } // namespace app

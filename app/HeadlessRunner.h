@@ -1,78 +1,32 @@
 #pragma once
-// The game without a window: fixed frames of 1/60 s of device time, as fast as the processor allows.
-//
-// Start-up: the QA script is read (a malformed one stops here), the engine gets its services (store,
-// clock, platform, reachability, quit, address opener), the build list is read, --level is applied,
-// the script's names are checked against the registry and the build list, and the first scene is
-// loaded. A script starts right then, before the first frame: its first commands see the scene's
-// objects created and enabled, not yet started.
-//
-// The run ends when the first of these happens: --frames N or --seconds S have run; the script ends
-// or says quit; the game asks to quit; a scene load fails. With neither --frames, --seconds nor a
-// script it runs kDefaultFrames, so an unattended run always ends. A script stopped before its end
-// by the frame limit or the game quitting fails (status 1): checks it did not reach must not pass.
-//
-// At the end the engine shuts down (the store flushes); then --stats and --dump-state print, the
-// state as the last line of standard output.
+// The game without a window: fixed frames of 1/60 s of device time, as fast as the processor allows,
+// no sound, addresses recorded rather than opened. The device clock starts at --clock (or the real
+// local time) and moves by the same 1/60 s after every frame. With neither --frames, --seconds nor a
+// script it runs kDefaultFrames, so an unattended run always ends. The run itself is a GameSession.
 
-#include "app/FrameStats.h"
-#include "app/RunOptions.h"
-
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <ostream>
-#include <string>
-
-namespace engine {
-class Application;
-class Engine;
-class LocalClock;
-class PreferenceStore;
-} // namespace engine
+#include "app/FrameDriver.h"
+#include "app/GameSession.h"
 
 namespace app {
 
-class QaScriptRunner;
-
-class HeadlessRunner {
+class HeadlessRunner : private FrameDriver {
 public:
     static constexpr std::int64_t kDefaultFrames = 600;
-    static constexpr int kGameplayScene = 1;
 
     HeadlessRunner(RunOptions options, std::ostream& out, std::ostream& err,
                    FrameStats::Clock::time_point programStart = FrameStats::Clock::now());
-    ~HeadlessRunner();
 
     // Returns the exit status.
-    int run();
+    int run() { return session_.run(); }
 
 private:
-    enum class Stop { None, FrameLimit, GameQuit, LoadFailed };
+    std::filesystem::path userDataFolder() const override;
+    std::optional<std::int64_t> defaultFrameLimit() const override { return kDefaultFrames; }
+    void equip(engine::Engine& engine) override;
+    DeviceFrame beginFrame(engine::Engine& engine) override;
+    void endFrame(engine::Engine&) override {}
 
-    int start();
-    void startEngine();
-    int firstScene() const;
-    Stop stopBeforeFrame() const;
-    bool step();
-    int runFrames();
-    int runScript(QaScriptRunner& script);
-    int stopStatus() const;
-    int fail(const std::string& message, int status);
-    int finish(int status);
-    std::string stateLine() const;
-
-    RunOptions options_;
-    std::ostream& out_;
-    std::ostream& err_;
-    std::optional<FrameStats> stats_; // only when asked for: a long run would keep every frame time
-    std::optional<std::int64_t> frameLimit_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::shared_ptr<engine::PreferenceStore> store_;
-    std::shared_ptr<engine::LocalClock> clock_;
-    std::shared_ptr<engine::Application> application_;
-    bool running_ = false; // the first scene is loaded
-    Stop stop_ = Stop::None;
+    GameSession session_;
 };
 
 } // namespace app
