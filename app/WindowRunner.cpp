@@ -1,31 +1,142 @@
 #include "app/WindowRunner.h"
 
+#include "app/DeviceModules.h"
 #include "app/ExitStatus.h"
+#include "app/UserDataFolder.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/RenderError.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/AddressOpener.h"
+#include "platform/services/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/window/InputDispatch.h"
+#include "platform/window/Window.h"
 
-#include <cstdlib>
+#include <thread>
+#include <variant>
 
 namespace app {
 
 namespace {
-bool hasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            return true;
-        }
-    }
-    return false;
+
+constexpr const char* kAppFolder = "santas-errand";
+constexpr std::chrono::duration<double> kFrame(1.0 / WindowRunner::kFramesPerSecond);
+constexpr int kBackgroundWaitMilliseconds = 100;
+
+double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
 }
+
 } // namespace
 
-int WindowRunner::run(const RunOptions&, std::ostream& err) {
-    if (!hasDisplay()) {
-        err << "santas-errand: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set) to open a "
-               "window on; run it with --headless\n";
-    } else {
-        err << "santas-errand: this build cannot open a window yet; run it with --headless\n";
+WindowRunner::WindowRunner(RunOptions options, std::ostream& out, std::ostream& err,
+                           FrameStats::Clock::time_point programStart)
+    : err_(err), screenshot_(options.screenshot),
+      session_(std::move(options), *this, out, err, programStart) {}
+
+WindowRunner::~WindowRunner() = default;
+
+int WindowRunner::run() {
+    if (!engine::Window::displayAvailable()) {
+        err_ << "santas-errand: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set) to open a "
+                "window on; run it with --headless\n";
+        return kExitBadInput;
     }
-    return kExitBadInput;
+    if (screenshotFolderMissing()) {
+        err_ << "santas-errand: --screenshot: the folder " << screenshot_->parent_path()
+             << " does not exist; create it or name a file in another folder\n";
+        return kExitBadInput;
+    }
+    return session_.run();
+}
+
+bool WindowRunner::screenshotFolderMissing() const {
+    if (!screenshot_) {
+        return false;
+    }
+    const std::filesystem::path folder = screenshot_->parent_path();
+    std::error_code ignored;
+    return !folder.empty() && !std::filesystem::is_directory(folder, ignored);
+}
+
+std::filesystem::path WindowRunner::userDataFolder() const {
+    if (std::optional<std::filesystem::path> folder = engine::Window::userDataFolder(kAppFolder)) {
+        return *folder;
+    }
+    return UserDataFolder::path();
+}
+
+void WindowRunner::equip(engine::Engine& engine) {
+    try {
+        window_ = std::make_unique<engine::Window>(engine.log());
+        renderer_ = std::make_shared<engine::Renderer>(engine.log());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string(e.what()) + "; without a window, run it with --headless");
+    }
+    engine.provide(std::make_shared<engine::Screen>(window_->width(), window_->height()));
+    engine.provide(
+        std::make_shared<engine::AddressOpener>(engine.log(), engine::AddressOpener::Mode::Launch));
+    DeviceModules::add(engine, DeviceModules::Sound::Speakers);
+    engine.addModule(renderer_);
+}
+
+DeviceFrame WindowRunner::beginFrame(engine::Engine& engine) {
+    waitForTheFrame();
+    deliver(engine);
+    if (window_->inBackground()) {
+        waitInTheBackground(engine);
+    }
+    const Clock::time_point now = Clock::now();
+    const double seconds = lastFrame_ ? secondsBetween(*lastFrame_, now) : kFrame.count();
+    const double clockSeconds = secondsBetween(lastClock_, now);
+    lastFrame_ = now;
+    lastClock_ = now;
+    return DeviceFrame{seconds, clockSeconds};
+}
+
+// Never more than 60 frames a second, even where swaps do not wait for the display.
+void WindowRunner::waitForTheFrame() const {
+    if (lastFrame_) {
+        std::this_thread::sleep_until(*lastFrame_ + std::chrono::duration_cast<Clock::duration>(kFrame));
+    }
+}
+
+void WindowRunner::deliver(engine::Engine& engine) {
+    for (const engine::WindowInput& input : window_->poll()) {
+        engine::InputDispatch::apply(engine, input);
+    }
+}
+
+// No frame runs until the app is back; the time away is not frame time.
+void WindowRunner::waitInTheBackground(engine::Engine& engine) {
+    const engine::Application& application = engine.service<engine::Application>();
+    while (window_->inBackground() && !application.quitRequested()) {
+        for (const engine::WindowInput& input : window_->poll(kBackgroundWaitMilliseconds)) {
+            engine::InputDispatch::apply(engine, input);
+            if (std::holds_alternative<engine::ExposedInput>(input)) {
+                renderer_->presentAgain(window_->width(), window_->height());
+                window_->swap();
+            }
+        }
+    }
+    lastFrame_.reset();
+}
+
+void WindowRunner::endFrame(engine::Engine&) {
+    window_->swap();
+}
+
+int WindowRunner::finish(int status) {
+    if (!screenshot_) {
+        return status;
+    }
+    try {
+        renderer_->writeScreenshot(*screenshot_);
+    } catch (const engine::RenderError& e) {
+        err_ << "santas-errand: --screenshot: " << e.what() << '\n';
+        return status == kExitOk ? kExitBadInput : status;
+    }
+    return status;
 }
 
 } // namespace app

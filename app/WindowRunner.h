@@ -1,16 +1,66 @@
 #pragma once
-// The game in a window. This build has no window layer yet: it says so and points to --headless.
+// The game in a window (platform/window) drawn by the renderer (platform/render), with sound on the
+// speakers and addresses opened in the browser. The run itself is a GameSession, as headless.
+//
+// - Frame time is real: each frame's device time is the wall time since the last one began, at most
+//   60 frames a second (swaps wait for the display where the driver allows; otherwise the loop
+//   sleeps off the rest of the frame). The device clock moves with the wall clock.
+// - While the app is in the background (the window lost focus or was minimised) no frame runs; the
+//   loop waits for the window to come back, showing the last frame again if it is uncovered. The time
+//   away is not frame time.
+// - Without --frames, --seconds or a script, the run lasts until the window is closed or the game
+//   quits. --screenshot writes the last frame drawn before the run ends.
+// - Without a display it says so and points to --headless (exit 2), before anything starts; so does a
+//   display that cannot give a window or OpenGL 3.3.
 
-#include "app/RunOptions.h"
+#include "app/FrameDriver.h"
+#include "app/GameSession.h"
 
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <ostream>
+
+namespace engine {
+class Renderer;
+class Window;
+} // namespace engine
 
 namespace app {
 
-class WindowRunner {
+class WindowRunner : private FrameDriver {
 public:
+    static constexpr int kFramesPerSecond = 60;
+
+    WindowRunner(RunOptions options, std::ostream& out, std::ostream& err,
+                 FrameStats::Clock::time_point programStart = FrameStats::Clock::now());
+    ~WindowRunner() override;
+
     // Returns the exit status.
-    static int run(const RunOptions& options, std::ostream& err);
+    int run();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    std::filesystem::path userDataFolder() const override;
+    std::optional<std::int64_t> defaultFrameLimit() const override { return std::nullopt; }
+    void equip(engine::Engine& engine) override;
+    DeviceFrame beginFrame(engine::Engine& engine) override;
+    void endFrame(engine::Engine& engine) override;
+    int finish(int status) override;
+
+    bool screenshotFolderMissing() const;
+    void waitForTheFrame() const;
+    void deliver(engine::Engine& engine);
+    void waitInTheBackground(engine::Engine& engine);
+
+    std::ostream& err_;
+    std::optional<std::filesystem::path> screenshot_;
+    std::unique_ptr<engine::Window> window_;
+    std::shared_ptr<engine::Renderer> renderer_;
+    std::optional<Clock::time_point> lastFrame_;
+    Clock::time_point lastClock_ = Clock::now();
+    GameSession session_; // last: the engine goes before the renderer and the window
 };
 
 } // namespace app

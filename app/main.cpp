@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         return app::kExitOk;
     }
     if (!options.headless) {
-        return app::WindowRunner::run(options, std::cerr);
+        return app::WindowRunner(std::move(options), std::cout, std::cerr, programStart).run();
     }
     return app::HeadlessRunner(std::move(options), std::cout, std::cerr, programStart).run();
 }

@@ -30,6 +30,20 @@ bool synchroniseSwaps() {
     return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
 }
 
+// SDL falls back to drivers that show nothing when it cannot reach the display; unless asked for by
+// name (SDL_VIDEODRIVER), they would run the game where nobody sees it.
+void requireVisibleDriver() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((chosen && *chosen) || (driver != "offscreen" && driver != "dummy")) {
+        return;
+    }
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    throw WindowError(std::string("cannot reach the display (DISPLAY=\"") + (display ? display : "") +
+                      "\", WAYLAND_DISPLAY=\"" + (wayland ? wayland : "") + "\")");
+}
+
 } // namespace
 
 struct Window::Handles {
@@ -95,6 +109,7 @@ Window::Window(Log& log, int width, int height) : log_(log), handles_(std::make_
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw WindowError(sdlError("cannot reach the display"));
     }
+    requireVisibleDriver();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         log_.warning(sdlError("gamepads cannot be used"));
     }

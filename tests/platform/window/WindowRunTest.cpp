@@ -1,0 +1,159 @@
+// The game in a real window, under a virtual X display (xvfb-run) with Mesa's software renderer.
+
+#include "tests/e2e/GameProcess.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr const char* kSecondsAllowed = "120"; // a hung game fails rather than stalls the suite
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        std::error_code ignored;
+        if (!folder.empty() && std::filesystem::exists(std::filesystem::path(folder) / program, ignored)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs the game under its own virtual display, as `timeout … xvfb-run -a … santas-errand ARGS`.
+e2e::GameRun runInWindow(const std::vector<std::string>& arguments) {
+    enginetest::TempDir streams;
+    std::vector<std::string> argv{"timeout",
+                                  kSecondsAllowed,
+                                  "xvfb-run",
+                                  "-a",
+                                  "-s",
+                                  "-screen 0 1280x720x24",
+                                  SE_BINARY_DIR "/santas-errand"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argp;
+    for (std::string& a : argv) {
+        argp.push_back(a.data());
+    }
+    argp.push_back(nullptr);
+    std::vector<std::string> env{"LIBGL_ALWAYS_SOFTWARE=1"};
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (!entry.starts_with("SDL_VIDEODRIVER=") && !entry.starts_with("LIBGL_ALWAYS_SOFTWARE=")) {
+            env.push_back(entry);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+
+    const std::string outFile = (streams.path() / "out").string();
+    const std::string errFile = (streams.path() / "err").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "timeout", &actions, nullptr, argp.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot start timeout/xvfb-run");
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    e2e::GameRun run;
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.out = e2e::readFile(outFile);
+    run.err = e2e::readFile(errFile);
+    return run;
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    std::tuple<int, int, int> at(int x, int y) const {
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+Picture readPng(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Picture picture;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        return picture;
+    }
+    image.format = PNG_FORMAT_RGB;
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
+        picture.width = static_cast<int>(image.width);
+        picture.height = static_cast<int>(image.height);
+    }
+    return picture;
+}
+
+class WindowRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("xvfb-run")) {
+            GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
+        }
+    }
+
+    enginetest::TempDir dir;
+    std::string prefs = (dir.path() / "prefs.sqlite").string();
+};
+
+TEST_F(WindowRunTest, AFewSecondsOfALevelEndWithItsLastFrameAsAScreenshot) {
+    const std::filesystem::path shot = dir.path() / "intro.png";
+    const e2e::GameRun run = runInWindow(
+        {"--level", "0", "--seconds", "3", "--screenshot", shot.string(), "--prefs", prefs, "--stats"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("stats: frames"));
+
+    const Picture picture = readPng(shot);
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    // The snowy sky above, and below it the street, the characters and the caption.
+    const auto [r, g, b] = picture.at(0, 0);
+    EXPECT_NEAR(r, 204, 2);
+    EXPECT_NEAR(g, 219, 2);
+    EXPECT_NEAR(b, 237, 2);
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = 0; y < picture.height; y += 4) {
+        for (int x = 0; x < picture.width; x += 4) {
+            colours.insert(picture.at(x, y));
+        }
+    }
+    EXPECT_GT(colours.size(), 100u);
+}
+
+TEST_F(WindowRunTest, AScreenshotNeedsAFolderThatExistsAndAWindow) {
+    const std::string nowhere = (dir.path() / "missing" / "shot.png").string();
+    const e2e::GameRun missing = runInWindow({"--frames", "1", "--screenshot", nowhere, "--prefs", prefs});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_THAT(missing.err, HasSubstr("--screenshot: the folder"));
+    EXPECT_THAT(missing.err, HasSubstr("does not exist"));
+
+    const e2e::GameRun headless = e2e::runGame({"--headless", "--screenshot", nowhere});
+    EXPECT_EQ(headless.status, 2);
+    EXPECT_THAT(headless.err, HasSubstr("leave out --headless"));
+}
+
+} // namespace
