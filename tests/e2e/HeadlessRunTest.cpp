@@ -172,10 +172,13 @@ TEST_F(HeadlessRunTest, WithoutHeadlessItPointsToHeadless) {
     EXPECT_THAT(noDisplay.err, HasSubstr("there is no display"));
     EXPECT_THAT(noDisplay.err, HasSubstr("--headless"));
 
-    GameRun display =
-        e2e::runGame({"--prefs", prefs.string()}, {{"DISPLAY", ":99"}, {"WAYLAND_DISPLAY", ""}});
-    EXPECT_EQ(display.status, 2);
-    EXPECT_THAT(display.err, HasSubstr("cannot open a window yet; run it with --headless"));
+    // A display no server answers on (one frame at most, should one answer after all).
+    GameRun unreachable =
+        e2e::runGame({"--prefs", prefs.string(), "--frames", "1"},
+                     {{"DISPLAY", ":65000"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    EXPECT_EQ(unreachable.status, 2);
+    EXPECT_THAT(unreachable.err, HasSubstr("cannot reach the display"));
+    EXPECT_THAT(unreachable.err, HasSubstr("run it with --headless"));
 }
 
 } // namespace
