@@ -31,10 +31,6 @@ public:
     void destroy();
 
     const std::string& adUnitId() const { return adUnitId_; }
-    AdSize size() const { return size_; }
-    AdPosition position() const { return position_; }
-    bool loaded() const { return loaded_; }
-    bool destroyed() const { return destroyed_; }
     // On screen: loaded, shown and not destroyed.
     bool visible() const { return loaded_ && shown_ && !destroyed_; }
 

@@ -34,7 +34,6 @@ public:
     bool canShowAd() const { return !shown_ && !destroyed_; }
     void show(std::function<void(Reward)> onReward = {});
     void destroy() { destroyed_ = true; }
-    bool destroyed() const { return destroyed_; }
     // Which network served the ad, for the game's log.
     std::string responseInfo() const;
 

@@ -33,7 +33,6 @@ public:
     void show(const std::string& placementId, SecondaryShowListener* listener);
 
     void setBannerPosition(SecondaryBannerPosition position) { bannerPosition_ = position; }
-    SecondaryBannerPosition bannerPosition() const { return bannerPosition_; }
     void loadBanner(const std::string& placementId, SecondaryBannerLoadOptions options);
     void showBanner(const std::string& placementId, SecondaryBannerShowOptions options);
     // Hides the banner without destroying it; harmless when none is shown.

@@ -2,6 +2,8 @@
 
 #include "ads/SecondaryRewardedAd.h"
 #include "platform/ads/BannerView.h"
+#include "platform/ads/PrimaryAdNetwork.h"
+#include "platform/ads/SecondaryAdNetwork.h"
 #include "platform/services/AppStateNotifier.h"
 
 using namespace adstest;
@@ -201,14 +203,58 @@ TEST_F(AdControllerTest, AppOpenAdWithinItsTimeShowsOnReturnToTheForeground) {
     EXPECT_EQ(showing(), "Primary network app-open ad");
 }
 
-TEST_F(AdControllerTest, TestModeOnAnotherPlatformAsksWithEmptyIdsAndGetsNoAds) {
-    platform = std::make_shared<engine::DevicePlatform>(engine::Platform::Desktop);
-    engine.provide(platform);
-    start();
-    EXPECT_EQ(controller->interstitialAd, nullptr);
-    EXPECT_EQ(controller->rewardedAd, nullptr);
-    EXPECT_FALSE(controller->IsAppOpenAdAvailable());
-    EXPECT_TRUE(logged.contains(engine::LogLevel::Error, "The ad unit id is empty"));
+TEST_F(AdControllerTest, StartUpConfiguresThePrimaryNetworkWithTheTestDevices) {
+    start(scene("", R"({":AdController.TestDeviceId": "FEDCBA9876543210FEDCBA9876543210"})"));
+    const auto& network = engine.service<engine::PrimaryAdNetwork>();
+    EXPECT_TRUE(network.iosAppPauseOnBackground());
+    EXPECT_TRUE(network.raiseAdEventsOnMainThread());
+    EXPECT_EQ(network.testDeviceIds(),
+              (std::vector<std::string>{"SIMULATOR", "FEDCBA9876543210FEDCBA9876543210"}));
+    EXPECT_TRUE(network.initialized());
+}
+
+struct AdUnitCase {
+    const char* name;
+    engine::Platform platform;
+    bool test;
+    const char* bannerId;
+    bool otherFormatsServed; // the maker's other ids are left empty here
+};
+
+class AdUnitIdTest : public AdControllerTest, public ::testing::WithParamInterface<AdUnitCase> {};
+
+TEST_P(AdUnitIdTest, EachPlatformAsksWithItsOwnOrTheTestIdsAndAnyOtherWithNone) {
+    const AdUnitCase& c = GetParam();
+    engine.provide(std::make_shared<engine::DevicePlatform>(c.platform));
+    start(scene("", std::string(R"({":AdController.Test": )") + (c.test ? "true" : "false") +
+                        R"(, ":AdController.Andriod_Banner_ID": "maker-android-banner",
+                            ":AdController.IOS_Banner_ID": "maker-ios-banner"})"));
+    ASSERT_NE(controller->bannerView, nullptr);
+    EXPECT_EQ(controller->bannerView->adUnitId(), c.bannerId);
+    EXPECT_EQ(controller->bannerViewRec->adUnitId(), c.bannerId) << "both banners use the banner id";
+    EXPECT_EQ(controller->rewardedAd != nullptr, c.otherFormatsServed);
+    EXPECT_EQ(controller->IsAppOpenAdAvailable(), c.otherFormatsServed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdUnitIdTest,
+    ::testing::Values(AdUnitCase{"AndroidTest", engine::Platform::Android, true, "test-android-banner", true},
+                      AdUnitCase{"IosTest", engine::Platform::Ios, true, "test-ios-banner", true},
+                      AdUnitCase{"AndroidLive", engine::Platform::Android, false, "maker-android-banner",
+                                 false},
+                      AdUnitCase{"IosLive", engine::Platform::Ios, false, "maker-ios-banner", false},
+                      AdUnitCase{"DesktopTest", engine::Platform::Desktop, true, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdControllerTest, WithoutAPrimaryBannerTheSecondaryBannerShowsAndHides) {
+    start(scene("", R"({":AdController.BannerType": 2})"));
+    EXPECT_EQ(controller->bannerView, nullptr) << "a leaderboard has no size here";
+    auto& secondary = engine.service<engine::SecondaryAdNetwork>();
+    controller->ShowBanner();
+    frames(1);
+    EXPECT_TRUE(secondary.bannerVisible());
+    controller->HideBanner();
+    EXPECT_FALSE(secondary.bannerVisible());
 }
 
 TEST_F(AdControllerTest, RectangleBannerShowsAfterTheDelayAndHidesAtOnce) {
