@@ -161,13 +161,18 @@ void SettingMenu::onFrame() {
 
 void SettingMenu::runLoadingBar() {
     loading_FillBar->setFillAmount(loading_FillBar->fillAmount() + time().deltaTime() / kLoadingSeconds);
-    if (engine::RectTransform* bar = loading_FillBar->rectTransform()) {
-        engine::RectTransform& santa = *santaImage->rectTransform();
-        santa.setAnchoredPosition(
-            {bar->rect().width() * loading_FillBar->fillAmount(), santa.anchoredPosition().y});
-    }
+    rideSanta();
     if (loading_FillBar->fillAmount() >= kFullBar) {
         leaveLoadingScreen();
+    }
+}
+
+void SettingMenu::rideSanta() {
+    engine::RectTransform* bar = loading_FillBar->rectTransform();
+    engine::RectTransform* santa = santaImage->rectTransform();
+    if (bar && santa) {
+        santa->setAnchoredPosition(
+            {bar->rect().width() * loading_FillBar->fillAmount(), santa->anchoredPosition().y});
     }
 }
 

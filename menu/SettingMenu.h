@@ -111,6 +111,8 @@ protected:
 
 private:
     void runLoadingBar();
+    // The picture stands at the bar's filled edge.
+    void rideSanta();
     void leaveLoadingScreen();
     void followCanvasMode();
     void storeVolumes();
