@@ -54,7 +54,7 @@ TEST_F(PlayerInputTest, ACameraNotNamedMainCameraIsReplacedAfterOneRepeatedStep)
     hold(0, 1);
     frames(5, kStep);
     EXPECT_NEAR(control().m_Move.z, 1.0f, 1e-5f);
-    control().m_Cam = at("Ground");
+    control().m_Cam = at("Ground/Tile");
     at("MainCamera").setEulerAngles({0, 90, 0}); // its forward is now world +x
     frames(1, kStep);
     EXPECT_NEAR(control().m_Move.z, 1.0f, 1e-5f) << "the step that re-acquires repeats the last move";

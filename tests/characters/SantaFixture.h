@@ -41,6 +41,12 @@ inline std::string levelRoot(int index, const std::string& at) {
         {"name": "WinCamera", "active": false}]})";
 }
 
+// Ground rays lose precision on very large boxes: the ground is laid in tiles.
+inline std::string groundTile(int x, int z) {
+    return R"({"name": "Tile", "transform": {"position": [)" + std::to_string(x) + ", -0.5, " +
+           std::to_string(z) + R"(]}, "components": [{"type": "BoxCollider", "size": [80, 1, 80]}]})";
+}
+
 inline std::string santaScene() {
     return R"({"scene": "Santa", "objects": [
   {"name": "GM", "components": [{"type": "Game_Manager", "screens": ["S/0", "S/1", "S/2", "S/3"],
@@ -51,8 +57,9 @@ inline std::string santaScene() {
     "TimeBar": "UI/TimeBar", "AccomplishmentSound": "Sounds/Win"}]},
   {"name": "MainCamera", "tag": "MainCamera", "transform": {"position": [0, 3, -6]},
    "components": [{"type": "Camera"}]},
-  {"name": "Ground", "transform": {"position": [0, -0.5, 0]},
-   "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},
+  {"name": "Ground", "children": [)" +
+           groundTile(-40, 0) + ", " + groundTile(40, 0) + ", " + groundTile(-40, 80) + ", " +
+           groundTile(40, 80) + R"(]},
   {"name": "Santa", "components": [
     {"type": "Rigidbody", "freezeRotation": true},
     {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
