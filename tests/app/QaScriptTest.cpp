@@ -85,7 +85,7 @@ quit
 
 TEST(QaScriptTest, MalformedLinesAreNamedByFileAndLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"clik Play", "s.qa:3: unknown command \"clik\" (commands: axis, call, click, clock,"},
+        {"clik Play", "s.qa:3: unknown command \"clik\" (commands: ads, axis, call, click, clock,"},
         {"click", "expected \"click OBJECT\""},
         {"axis Vertical 2", "expected axis NAME VALUE (-1 to 1), got \"2\""},
         {"axis Vertical", "expected \"axis NAME VALUE (-1 to 1)\""},
@@ -122,6 +122,9 @@ TEST(QaScriptTest, MalformedLinesAreNamedByFileAndLine) {
         {"clock +-5", "expected clock +SECONDS"},
         {"clock 2026-13-01T00:00:00", "expected clock +SECONDS"},
         {"offline yes", "expected on or off, got \"yes\""},
+        {"ads fill some", "expected all or none, got \"some\""},
+        {"ads viewer skip", "expected watch or close, got \"skip\""},
+        {"ads sound on", "expected \"ads fill none|all or ads viewer watch|close\", got \"sound\""},
         {"dump", "expected \"dump @Type | Path:Type | OBJECT | prefs\""},
         {"quit now", "expected \"quit\""},
         {"expect text A \"open", "s.qa:3: a quote is not closed"},
