@@ -1,5 +1,6 @@
-// The menu scene as the player meets it: first start, starting a level, the costume shop and the
-// daily reward, each a QA script run in the real game from a fresh store at a set clock.
+// The menu scene as the player meets it: first start, starting a level, the costume shop, the daily
+// reward, free coins and the prize wheel, each a QA script run in the real game from a fresh store at
+// a set clock.
 
 #include "tests/e2e/GameProcess.h"
 
@@ -56,6 +57,21 @@ TEST_F(MenuFlowTest, TheDailyRewardPaysOnceAndStaysLockedUntilTheNextDay) {
     EXPECT_EQ(stored["Coins"], 150);
     // The second claim, a day and 18 s of play after the first start, waits a day again.
     EXPECT_EQ(stored["DailyRewardTime"], "2026-12-26T09:00:18");
+}
+
+TEST_F(MenuFlowTest, AWatchedVideoPaysAFreeCoinsOfferAndOneClosedEarlyPaysNothing) {
+    GameRun run = play("menu-free-coins.qa");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(state(run)["prefs"]["Coins"], 100);
+}
+
+TEST_F(MenuFlowTest, TheWheelPaysThePrizeItShowsAndLocksForItsCoolDown) {
+    GameRun run = play("menu-spin-wheel.qa");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json stored = state(run)["prefs"];
+    EXPECT_GT(stored["rewardText"].get<int>(), 0);
+    EXPECT_EQ(stored["Coins"], stored["rewardText"]);
+    EXPECT_TRUE(stored.contains("SpinTime"));
 }
 
 } // namespace
