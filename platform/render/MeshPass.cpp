@@ -14,6 +14,9 @@ namespace engine {
 
 namespace {
 
+// Light is worked out per vertex (faces are flat or finely divided) and fog per pixel, from the
+// depth along the view, which interpolates exactly across a triangle however large: the ground is
+// one big quad, and a software renderer shades every pixel of it.
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,41 +24,39 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormalMatrix;
 layout(location = 9) in vec4 iColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uEye;
+uniform vec3 uViewForward;
+uniform vec3 uTowardSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform float uFogDensity;
+uniform float uFogHeightFalloff;
 out vec4 vColor;
+out float vDepth;
+out float vFogDensity;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = iNormalMatrix * aNormal;
-    vColor = iColor;
+    vec3 n = normalize(iNormalMatrix * aNormal);
+    float sun = max(dot(n, normalize(uTowardSun)), 0.0);
+    vec3 ambient = mix(uGroundLight, uSkyLight, 0.5 + 0.5 * n.y);
+    vColor = vec4(iColor.rgb * (0.62 * ambient + 0.58 * sun * uSunColor), iColor.a);
+    vDepth = max(dot(world.xyz - uEye, uViewForward), 0.0);
+    vFogDensity = uFogDensity * exp(-max(world.y, 0.0) * uFogHeightFalloff);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uEye;
-uniform vec3 uTowardSun;
-uniform vec3 uSunColor;
-uniform vec3 uSkyLight;
-uniform vec3 uGroundLight;
+in float vDepth;
+in float vFogDensity;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform float uFogHeightFalloff;
 uniform float uMostFog;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float sun = max(dot(n, normalize(uTowardSun)), 0.0);
-    vec3 ambient = mix(uGroundLight, uSkyLight, 0.5 + 0.5 * n.y);
-    vec3 lit = vColor.rgb * (0.62 * ambient + 0.58 * sun * uSunColor);
-    float distance = length(vWorld - uEye);
-    float density = uFogDensity * exp(-max(vWorld.y, 0.0) * uFogHeightFalloff);
-    float fog = min(1.0 - exp(-distance * density), uMostFog);
-    fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
+    float fog = min(1.0 - exp(-vDepth * vFogDensity), uMostFog);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
 }
 )";
 
@@ -125,10 +126,12 @@ void MeshPass::upload(const std::string& name) {
     meshes_[name] = mesh;
 }
 
-void MeshPass::draw(const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection, Vec3 eye) {
+void MeshPass::draw(const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection, Vec3 eye,
+                    Vec3 viewForward) {
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     setVec3(program_, "uEye", eye);
+    setVec3(program_, "uViewForward", viewForward);
     setVec3(program_, "uTowardSun", SceneLook::kTowardSun);
     setVec3(program_, "uSunColor", SceneLook::kSunColor);
     setVec3(program_, "uSkyLight", SceneLook::kSkyLight);

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the scene's mesh groups (SceneDrawList) with simple lit shading: a sun, a sky and ground
-// ambient, and the ground fog of SceneLook. One instanced draw per group; see-through groups are
-// blended over the rest without writing depth. Needs a current OpenGL 3.3 context.
+// ambient, and the ground fog of SceneLook, by depth along the view. One instanced draw per group;
+// see-through groups are blended over the rest without writing depth. Needs a current OpenGL 3.3 context.
 
 #include "platform/engine/Math.h"
 #include "platform/render/GlProgram.h"
@@ -20,7 +20,9 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
-    void draw(const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection, Vec3 eye);
+    // `eye` and `viewForward`: where the camera stands and looks, for the fog.
+    void draw(const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection, Vec3 eye,
+              Vec3 viewForward);
 
 private:
     struct GpuMesh {

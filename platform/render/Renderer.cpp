@@ -54,7 +54,7 @@ void Renderer::draw(Engine& engine) {
     if (camera) {
         viewProjection = camera->projectionMatrix(screen.x / screen.y) * camera->viewMatrix();
         parts_->meshes.draw(parts_->sceneList.build(engine.scenes(), engine.log()), *viewProjection,
-                            camera->transform().position());
+                            camera->transform().position(), camera->transform().forward());
     }
     if (const UiModule* ui = engine.findModule<UiModule>()) {
         parts_->uiList.build(ui->canvasesInDrawOrder(engine.scenes()), screen, camera, parts_->text);
