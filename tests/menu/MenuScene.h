@@ -1,7 +1,7 @@
 #pragma once
-// A small menu scene for the tests: the ad controller, six screens, the loading bar with its Santa, two sliders, six
-// level buttons, the three reward windows (closed), five coin labels, five costume models and the
-// shop's controls.
+// A small menu scene for the tests: the ad controller, six screens, the loading bar with its Santa, two
+// sliders, six level buttons, the three reward windows (closed), five coin labels, five costume models and
+// the shop's controls.
 
 #include <string>
 
