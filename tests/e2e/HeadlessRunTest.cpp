@@ -43,7 +43,8 @@ TEST_F(HeadlessRunTest, DumpStateIsTheLastLineAndCountsFixedFrames) {
     EXPECT_EQ(state["frame"], 120);
     EXPECT_EQ(state["gameTime"], 2.0);
     EXPECT_EQ(state["timeScale"], 1.0);
-    EXPECT_EQ(state["prefs"], Json::object());
+    // A first start of the menu stores full volume for both sliders and nothing else.
+    EXPECT_EQ(state["prefs"], Json::parse(R"({"Slider_music": 1.0, "Slider_sound": 1.0})"));
     EXPECT_THAT(run.out, HasSubstr("stats: frames 120, game 2.000 s, wall "));
     EXPECT_THAT(run.out, HasSubstr(" frames per wall second, frame time median "));
 }
@@ -133,7 +134,8 @@ TEST_F(HeadlessRunTest, ACorruptStoreIsKeptAsideAndTheGameStartsWithDefaults) {
     dir.write("prefs.sqlite", garbage);
     GameRun run = headless({"--frames", "10", "--dump-state"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Json::parse(run.lastLine())["prefs"], Json::object());
+    EXPECT_EQ(Json::parse(run.lastLine())["prefs"], Json::parse(R"({"Slider_music": 1.0, "Slider_sound": 1.0})"))
+        << "the defaults of a first start";
     EXPECT_THAT(run.err, HasSubstr("could not be read"));
     std::vector<std::string> keptAside;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
