@@ -23,7 +23,6 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    bool empty() const { return framebuffer_ == 0; }
     // RGB, three bytes a pixel, rows from the top.
     std::vector<std::uint8_t> readPixels() const;
 

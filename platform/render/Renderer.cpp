@@ -70,10 +70,6 @@ void Renderer::presentAgain(int width, int height) const {
     parts_->target.present(width, height);
 }
 
-bool Renderer::hasFrame() const {
-    return drawn_;
-}
-
 void Renderer::writeScreenshot(const std::filesystem::path& file) const {
     if (!drawn_) {
         throw RenderError("cannot write " + file.string() + ": no frame was drawn before the run ended");

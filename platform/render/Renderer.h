@@ -31,7 +31,6 @@ public:
 
     // Shows the last frame again on a window of this size, without drawing it anew.
     void presentAgain(int width, int height) const;
-    bool hasFrame() const;
     // Writes the last frame drawn as a PNG file; throws RenderError naming the file and why.
     void writeScreenshot(const std::filesystem::path& file) const;
 

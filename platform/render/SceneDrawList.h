@@ -37,7 +37,6 @@ public:
     static constexpr const char* kFallbackMesh = "box";
 
     const std::vector<MeshBatch>& build(const SceneManager& scenes, Log& log);
-    const std::vector<MeshBatch>& batches() const { return batches_; }
 
 private:
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);

@@ -19,8 +19,6 @@ public:
     struct Changes {
         std::optional<Vec2> stick;
         std::vector<std::pair<GamepadButton, bool>> buttons; // button, now held
-
-        bool empty() const { return !stick && buttons.empty(); }
     };
 
     // One axis of a pad's left stick: x right, y up, -1..1.

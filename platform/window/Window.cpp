@@ -51,7 +51,6 @@ struct Window::Handles {
     SDL_GLContext context = nullptr;
     std::map<SDL_JoystickID, SDL_GameController*> pads;
     std::optional<EventTranslator> translator;
-    bool synchronised = false;
 
     // Opens pads as they are plugged in (SDL reports those already there at start the same way).
     void trackPads(const SDL_Event& event, Log& log) {
@@ -125,7 +124,9 @@ Window::Window(Log& log, int width, int height) : log_(log), handles_(std::make_
         throw WindowError(sdlError("cannot get OpenGL 3.3 (core profile) for the window; update the graphics "
                                    "driver, or try LIBGL_ALWAYS_SOFTWARE=1"));
     }
-    handles_->synchronised = synchroniseSwaps();
+    if (!synchroniseSwaps()) {
+        log_.info("the display driver does not synchronise swaps; frames are paced by the clock");
+    }
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(handles_->window, &windowWidth, &windowHeight);
     handles_->translator.emplace(Vec2(static_cast<float>(windowWidth), static_cast<float>(windowHeight)),
@@ -144,10 +145,6 @@ int Window::height() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(handles_->window, &w, &h);
     return h;
-}
-
-bool Window::synchronised() const {
-    return handles_->synchronised;
 }
 
 bool Window::inBackground() const {

@@ -45,8 +45,6 @@ public:
     // The drawable's size in pixels.
     int width() const;
     int height() const;
-    // Whether swaps wait for the display.
-    bool synchronised() const;
     bool inBackground() const;
 
     // Every report waiting now; with a timeout, waits up to that long for the first when none is.
