@@ -21,10 +21,13 @@ void moving_script::onCreate() {
 }
 
 void moving_script::onFrame() {
-    engine::Transform& body = transform();
     const engine::Vec3 target = target1->position();
-    body.setPosition(engine::math::moveTowards(body.position(), target, speed * time().deltaTime()));
-    if (engine::math::sqrMagnitude(target - body.position()) < kArrivedSquaredDistance && !reachedTarget) {
+    const engine::Vec3 next =
+        engine::math::moveTowards(transform().position(), target, speed * time().deltaTime());
+    transform().setPosition(next);
+    // Judged on the step itself: read back through a turned parent far from the origin, the position
+    // can be off by float rounding enough never to count as there.
+    if (engine::math::sqrMagnitude(target - next) < kArrivedSquaredDistance && !reachedTarget) {
         arrive();
     }
 }

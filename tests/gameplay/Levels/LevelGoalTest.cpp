@@ -54,6 +54,11 @@ std::string goalScene(const std::string& secondGoal = "level1") {
         {"name": "Fade", "active": false, "components": [{"type": "Image"}, {"type": "fadeInOut"}]},
         {"name": "TimeBar", "components": [{"type": "Image"}]}]},
       {"name": "HUD"},
+      {"name": "Far", "transform": {"position": [229.5, 0, 40.6], "rotation": [0, 31.3, 0]}, "children": [
+        {"name": "Child", "active": false, "transform": {"position": [0, 0, 2.6]},
+         "components": [{"type": "Animator", "controller": "animators/child.json"},
+                        {"type": "moving_script", "banim": ".", "speed": 1.2, "target1": "../Spot"}]},
+        {"name": "Spot", "transform": {"position": [0, 0, 0.8]}}]},
       {"name": "Win", "components": [{"type": "AudioSource", "clip": "win"}]}]})";
     scene.replace(scene.find("SECOND_GOAL"), 11, secondGoal);
     return scene;
@@ -153,6 +158,15 @@ TEST_F(LevelGoalTest, TheChildWalksToItsSpotThenGivesTheControlsBack) {
     EXPECT_TRUE(childAnimator(0).getBool("Idle"));
     EXPECT_TRUE(object("HUD").activeSelf());
     EXPECT_TRUE(object("UI").activeSelf());
+}
+
+TEST_F(LevelGoalTest, AChildUnderATurnedParentFarFromTheOriginArrivesToo) {
+    start(0);
+    manager->OffCanvas(false);
+    object("Far/Child").setActive(true);
+    seconds(2);
+    EXPECT_TRUE(component<moving_script>("Far/Child").reachedTarget);
+    EXPECT_TRUE(object("HUD").activeSelf());
 }
 
 TEST_F(LevelGoalTest, AChildPlacedOnItsSpotArrivesOnItsFirstFrame) {
