@@ -32,7 +32,8 @@ void main() {
 }
 )";
 
-// Shapes (UiShape): 0 rectangle, 1 rounded, 2 circle, 3 panel, 4 glyphs. Edges are cut at half a
+// Shapes (UiShape): 0 rectangle, 1 rounded, 2 circle, 3 panel, 4 glyphs. Corners of rounded shapes
+// stay within 24 pixels however large the shape, as a button's do. Edges are cut at half a
 // pixel either side of the outline, so they stay smooth at any size.
 const char* const kFragmentShader = R"(#version 330 core
 in vec2 vUv;
@@ -57,7 +58,7 @@ void main() {
     vec4 color = vColor;
     float shortSide = min(vPixelSize.x, vPixelSize.y);
     if (vShape == 1) {
-        color.a *= cover(roundedBox(0.3 * shortSide));
+        color.a *= cover(roundedBox(min(0.3 * shortSide, 24.0)));
     } else if (vShape == 2) {
         color.a *= cover((length((vUv - 0.5) * 2.0) - 1.0) * 0.5 * shortSide);
     } else if (vShape == 3) {
