@@ -111,6 +111,7 @@ constexpr std::array kOptions = {
     OptionEntry{"--seconds", "S", [](RunOptions& o, std::string_view v) { o.seconds = seconds(v); }},
     OptionEntry{"--script", "FILE",
                 [](RunOptions& o, std::string_view v) { o.script = path("--script", v); }},
+    OptionEntry{"--autoplay", "", [](RunOptions& o, std::string_view) { o.autoplay = true; }},
     OptionEntry{"--dump-state", "", [](RunOptions& o, std::string_view) { o.dumpState = true; }},
     OptionEntry{"--stats", "", [](RunOptions& o, std::string_view) { o.stats = true; }},
     OptionEntry{"--screenshot", "PNG",
@@ -154,6 +155,13 @@ void checkCombinations(const RunOptions& options) {
     if (options.level && options.scene) {
         throw CommandLineError("--level opens the gameplay scene: leave out --scene");
     }
+    if (options.autoplay && options.script) {
+        throw CommandLineError("--autoplay and --script: the bot and a script would both play; give one");
+    }
+    if (options.autoplay && options.scene) {
+        throw CommandLineError(
+            "--autoplay plays the gameplay scene: leave out --scene (--level N plays one level)");
+    }
     if (options.screenshot && options.headless) {
         throw CommandLineError("--screenshot writes the window's last frame: leave out --headless");
     }
@@ -184,8 +192,8 @@ RunOptions CommandLine::parse(const std::vector<std::string>& arguments) {
 std::string CommandLine::usage() {
     return R"(usage: santas-errand [--headless] [--scene N|NAME] [--level N] [--prefs PATH] [--seed N]
                      [--clock YYYY-MM-DDTHH:MM:SS] [--platform android|ios|desktop] [--offline]
-                     [--frames N | --seconds S] [--script FILE] [--dump-state] [--stats]
-                     [--screenshot PNG]
+                     [--frames N | --seconds S] [--script FILE | --autoplay] [--dump-state]
+                     [--stats] [--screenshot PNG]
 
   --headless        no window and no sound: 60 frames per second of game time, as fast as the
                     processor allows
@@ -204,6 +212,8 @@ std::string CommandLine::usage() {
                     (headless, with neither and no script: 600 frames; the window runs until
                     it is closed)
   --script FILE     run a QA script; the run ends when the script does
+  --autoplay        the bot plays levels 1 to 6 in turn (only level N with --level N) through the
+                    player's controls, one line per level; exit status 1 unless all are cleared
   --dump-state      at the end, print scene, frame, game time, time scale and every stored key as
                     one line of JSON, the last line of the output
   --stats           at the end, print frames, game and wall seconds, frames per wall second and
