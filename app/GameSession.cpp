@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/ExitStatus.h"
 #include "app/GameTypes.h"
@@ -56,7 +57,7 @@ GameSession::GameSession(RunOptions options, FrameDriver& driver, std::ostream& 
     }
     if (options_.frames) {
         frameLimit_ = options_.frames;
-    } else if (!options_.seconds && !options_.script) {
+    } else if (!options_.seconds && !options_.script && !options_.autoplay) {
         frameLimit_ = driver_.defaultFrameLimit();
     }
 }
@@ -85,8 +86,8 @@ int GameSession::start() {
     startEngine();
     engine_->scenes().loadBuildList(scenesFolder() / "build.json");
     const int first = firstScene();
-    if (options_.level) {
-        LevelChoice::choose(*store_, *options_.level);
+    if (options_.level || options_.autoplay) {
+        LevelChoice::choose(*store_, options_.level.value_or(0));
     }
     std::optional<QaScriptRunner> runner;
     if (script) {
@@ -96,6 +97,9 @@ int GameSession::start() {
     }
     engine_->scenes().loadNow(first);
     running_ = true;
+    if (options_.autoplay) {
+        return runAutoplay();
+    }
     return runner ? runScript(*runner) : runFrames();
 }
 
@@ -120,9 +124,10 @@ void GameSession::startEngine() {
 int GameSession::firstScene() const {
     const engine::SceneManager& scenes = engine_->scenes();
     const auto count = static_cast<int>(scenes.buildList().size());
-    if (options_.level) {
+    if (options_.level || options_.autoplay) {
         if (kGameplayScene >= count) {
-            throw CommandLineError("--level: the build list has no gameplay scene (build index " +
+            throw CommandLineError(std::string(options_.level ? "--level" : "--autoplay") +
+                                   ": the build list has no gameplay scene (build index " +
                                    std::to_string(kGameplayScene) + ")");
         }
         return kGameplayScene;
@@ -192,6 +197,17 @@ int GameSession::runFrames() {
     while (step()) {
     }
     return stopStatus();
+}
+
+int GameSession::runAutoplay() {
+    Autoplay bot(*engine_, *store_,
+                 options_.level ? std::vector<int>{*options_.level} : Autoplay::allLevels(), out_);
+    while (bot.beforeFrame() && step()) {
+    }
+    if (stop_ == Stop::LoadFailed) {
+        return stopStatus();
+    }
+    return bot.allCleared() ? kExitOk : kExitCheckFailed;
 }
 
 int GameSession::runScript(QaScriptRunner& script) {

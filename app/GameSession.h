@@ -3,15 +3,16 @@
 //
 // Start-up: the QA script is read (a malformed one stops here), the engine gets its services (store,
 // clock, platform, reachability, quit) and the driver's (address opener, the device modules, the
-// renderer), the build list is read, --level is applied, the script's names are checked against the
-// registry and the build list, and the first scene is loaded. A script starts right then, before the
-// first frame: its first commands see the scene's objects created and enabled, not yet started.
+// renderer), the build list is read, --level (or the first level of --autoplay) is applied, the script's
+// names are checked against the registry and the build list, and the first scene is loaded. A script starts
+// right then, before the first frame: its first commands see the scene's objects created and enabled, not yet
+// started.
 //
 // The run ends when the first of these happens: --frames N or --seconds S of device time have run;
-// the script ends or says quit; the game (or the player, closing the window) asks to quit; a scene
-// load fails. With neither --frames, --seconds nor a script it runs the driver's default number of
-// frames, if it has one. A script stopped before its end by the limit or by quitting fails
-// (status 1): checks it did not reach must not pass.
+// the script ends or says quit; the autoplay bot has played its levels; the game (or the player,
+// closing the window) asks to quit; a scene load fails. With neither --frames, --seconds nor a script it runs
+// the driver's default number of frames, if it has one. A script stopped before its end by the limit or by
+// quitting fails (status 1): checks it did not reach must not pass.
 //
 // At the end the driver finishes (a screenshot), the engine shuts down (the store flushes); then
 // --stats and --dump-state print, the state as the last line of standard output.
@@ -56,6 +57,7 @@ private:
     Stop stopBeforeFrame() const;
     bool step();
     int runFrames();
+    int runAutoplay();
     int runScript(QaScriptRunner& script);
     std::string limitReached() const;
     int stopStatus() const;
