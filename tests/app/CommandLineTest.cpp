@@ -53,6 +53,11 @@ TEST(CommandLineTest, ReadsEveryOptionItKnows) {
              EXPECT_EQ(o.seed, 42u);
          }},
         {{"--help"}, [](const RunOptions& o) { EXPECT_TRUE(o.help); }},
+        {{"--headless", "--autoplay", "--level", "2"},
+         [](const RunOptions& o) {
+             EXPECT_TRUE(o.autoplay);
+             EXPECT_EQ(o.level, 2);
+         }},
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -64,7 +69,8 @@ TEST(CommandLineTest, RefusesBadArgumentsNamingTheOption) {
     const std::vector<std::pair<Args, std::string>> cases = {
         {{"--bogus"}, "\"--bogus\": unknown option"},
         {{"-h"}, "\"-h\": unknown option"},
-        {{"--autoplay"}, "\"--autoplay\": unknown option"},
+        {{"--autoplay", "--script", "a.qa"}, "--autoplay and --script"},
+        {{"--autoplay", "--scene", "0"}, "--autoplay plays the gameplay scene"},
         {{"play"}, "\"play\": unexpected argument"},
         {{"--frames"}, "--frames: needs a value: --frames N"},
         {{"--script", "--frames", "3"}, "--script: needs a value"},
@@ -103,7 +109,7 @@ TEST(CommandLineTest, UsageNamesEveryOption) {
     const std::string usage = CommandLine::usage();
     for (const char* option :
          {"--headless", "--scene", "--level", "--prefs", "--seed", "--clock", "--platform", "--offline",
-          "--frames", "--seconds", "--script", "--dump-state", "--stats", "--help"}) {
+          "--frames", "--seconds", "--script", "--autoplay", "--dump-state", "--stats", "--help"}) {
         EXPECT_THAT(usage, ::testing::HasSubstr(option));
     }
 }
