@@ -113,9 +113,9 @@ TEST_F(HeadlessRunTest, BadOptionsExitWithStatusTwoAndTheUsage) {
     EXPECT_THAT(run.err, HasSubstr("usage: santas-errand [--headless]"));
     EXPECT_FALSE(std::filesystem::exists(prefs));
 
-    GameRun unknown = headless({"--autoplay"});
+    GameRun unknown = headless({"--fly"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_THAT(unknown.err, HasSubstr("\"--autoplay\": unknown option"));
+    EXPECT_THAT(unknown.err, HasSubstr("\"--fly\": unknown option"));
 
     GameRun scene = headless({"--scene", "Credits"});
     EXPECT_EQ(scene.status, 2);
