@@ -1,7 +1,6 @@
 #include "app/LevelBot.h"
 
 #include "characters/ThirdPersonCharacter.h"
-#include "characters/centaCartCharacter.h"
 #include "gameplay/Game_Manager.h"
 #include "gameplay/Levels/moving_script.h"
 #include "gameplay/fadeInOut.h"
