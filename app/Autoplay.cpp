@@ -68,8 +68,8 @@ void Autoplay::playLevel() {
         break;
     }
     if (static_cast<double>(levelFrames_) >= kLevelFrameSeconds * FixedStep::kFramesPerSecond) {
-        finishLevel(false, "still " + std::string(bot_->doing()) + " after " + oneDecimal(kLevelFrameSeconds) +
-                               " s of frames");
+        finishLevel(false, "still " + std::string(bot_->doing()) + " after " +
+                               oneDecimal(kLevelFrameSeconds) + " s of frames");
     }
 }
 

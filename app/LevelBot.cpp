@@ -101,8 +101,8 @@ bool LevelBot::findTheErrand() {
 
     const engine::Vec3 sack = level(sack_->position());
     const engine::Vec3 house = level(area_->position());
-    steps_.insert(steps_.end(),
-                  {{&LevelBot::walkToSack, "walking to the sack"}, {&LevelBot::pickUp, "picking the sack up"}});
+    steps_.insert(steps_.end(), {{&LevelBot::walkToSack, "walking to the sack"},
+                                 {&LevelBot::pickUp, "picking the sack up"}});
     if (glm::distance(sack, house) > kWalkingDistance) {
         const engine::Vec3 cart = level(santa_->cart->transform().position());
         dropOff_ = house - glm::normalize(house - cart) * kDropOffBefore;
