@@ -83,7 +83,9 @@ std::optional<Payload> readPayload(std::string_view text) {
     return Payload{*generation, *key};
 }
 
-[[noreturn]] void writeUntilKilled(const std::filesystem::path& path, unsigned seed) {
+// The writer tells `flushed` after each flush, so the test can be sure some rounds get past the
+// first one however slow the machine (a sanitiser build is several times slower).
+[[noreturn]] void writeUntilKilled(const std::filesystem::path& path, unsigned seed, int flushed) {
     try {
         engine::Log log;
         log.setConsoleEnabled(false);
@@ -95,6 +97,8 @@ std::optional<Payload> readPayload(std::string_view text) {
                 store.setString(keyName(key), payload(generation, key, random));
             }
             store.flush();
+            const char done = 1;
+            [[maybe_unused]] const auto told = write(flushed, &done, 1);
         }
     } catch (...) {
         _exit(2);
@@ -129,15 +133,25 @@ TEST(PreferenceStoreCrashTest, KilledWriterAlwaysLeavesWholeFlushes) {
     int lastGeneration = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int flushed[2];
+        ASSERT_EQ(pipe(flushed), 0);
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            writeUntilKilled(path, static_cast<unsigned>(round));
+            close(flushed[0]);
+            writeUntilKilled(path, static_cast<unsigned>(round), flushed[1]);
+        }
+        close(flushed[1]);
+        // Odd rounds kill at any moment, opening included; even ones only after a whole flush.
+        if (round % 2 == 0) {
+            char done = 0;
+            ASSERT_EQ(read(flushed[0], &done, 1), 1) << "the writer ended before its first flush";
         }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 25'000));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(flushed[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
 
         int generation = 0;
