@@ -1,12 +1,8 @@
 #include "gameplay/Levels/moving_script.h"
 
 #include "gameplay/Game_Manager.h"
+#include "gameplay/ScriptedWalk.h"
 #include "platform/engine/Engine.h"
-
-namespace {
-// Two positions this close count as the same point.
-constexpr float kArrivedSquaredDistance = 1e-10f;
-} // namespace
 
 void moving_script::describe(engine::TypeBuilder<moving_script>& type) {
     type.field("banim", &moving_script::banim)
@@ -21,13 +17,8 @@ void moving_script::onCreate() {
 }
 
 void moving_script::onFrame() {
-    const engine::Vec3 target = target1->position();
-    const engine::Vec3 next =
-        engine::math::moveTowards(transform().position(), target, speed * time().deltaTime());
-    transform().setPosition(next);
-    // Judged on the step itself: read back through a turned parent far from the origin, the position
-    // can be off by float rounding enough never to count as there.
-    if (engine::math::sqrMagnitude(target - next) < kArrivedSquaredDistance && !reachedTarget) {
+    const bool arrived = ScriptedWalk::step(transform(), target1->position(), speed * time().deltaTime());
+    if (arrived && !reachedTarget) {
         arrive();
     }
 }

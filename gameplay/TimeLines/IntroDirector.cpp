@@ -1,6 +1,7 @@
 #include "gameplay/TimeLines/IntroDirector.h"
 
 #include "gameplay/Game_Manager.h"
+#include "gameplay/ScriptedWalk.h"
 #include "gameplay/TimeLines/typewriterUI.h"
 #include "gameplay/follow_script.h"
 #include "platform/animation/Animator.h"
@@ -11,8 +12,6 @@ namespace math = engine::math;
 using Kind = IntroScript::RouteState::Kind;
 
 namespace {
-constexpr float kArrivedSquaredDistance = 1e-10f;
-
 int indexOf(const IntroScript::Route& route, Kind kind) {
     for (std::size_t i = 0; i < route.size(); ++i) {
         if (route[i].kind == kind) {
@@ -64,11 +63,11 @@ void IntroDirector::step(Walker walker) {
     if (walker.state == 0) {
         setBool(walker.animator, "Walk", true);
     }
-    body.setPosition(math::moveTowards(body.position(), waypoint.position(), speed * time().deltaTime()));
+    const bool arrived = ScriptedWalk::step(body, waypoint.position(), speed * time().deltaTime());
     if (state.facesEveryFrame) {
         face(body, waypoint);
     }
-    if (math::sqrMagnitude(body.position() - waypoint.position()) < kArrivedSquaredDistance) {
+    if (arrived) {
         arrive(walker, state);
     }
 }
