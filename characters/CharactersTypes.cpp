@@ -1,5 +1,7 @@
 #include "characters/CharactersTypes.h"
 
+#include "characters/GoalMarker.h"
+#include "characters/ShownWhileCarrying.h"
 #include "characters/ThirdPersonCharacter.h"
 #include "characters/ThirdPersonUserControl.h"
 #include "characters/centaCartCharacter.h"
@@ -11,4 +13,6 @@ void CharactersTypes::registerAll() {
     types.add<ThirdPersonUserControl>();
     types.add<centaCartCharacter>();
     types.add<centaCartController>();
+    types.add<GoalMarker>();
+    types.add<ShownWhileCarrying>();
 }

@@ -1,6 +1,8 @@
 #include "gameplay/GameplayTypes.h"
 
+#include "gameplay/CountdownText.h"
 #include "gameplay/Game_Manager.h"
+#include "gameplay/PlayControlsDisplay.h"
 #include "gameplay/Levels/children.h"
 #include "gameplay/Levels/level1.h"
 #include "gameplay/Levels/level2.h"
@@ -35,4 +37,6 @@ void GameplayTypes::registerAll() {
     types.add<TimeLine4>();
     types.add<TimeLine5>();
     types.add<TimeLine6>();
+    types.add<CountdownText>();
+    types.add<PlayControlsDisplay>();
 }
