@@ -280,8 +280,7 @@ void Game_Manager::LevelCleared(int level) {
 
 void Game_Manager::ClearedScreen() {
     showScreen(kClearedScreen);
-    auto& prefs = service<engine::PreferenceStore>();
-    prefs.setInt(PrefKeys::Coins, prefs.getInt(PrefKeys::Coins) + kClearReward);
+    service<engine::PreferenceStore>().addInt(PrefKeys::Coins, kClearReward);
 }
 
 void Game_Manager::BTM(int Num) {

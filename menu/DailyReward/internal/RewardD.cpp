@@ -58,8 +58,7 @@ void RewardD::setClaimStatus(ClaimStatus status) {
 }
 
 void RewardD::ClaimReward(std::string RewardPrefKey) {
-    auto& prefs = service<engine::PreferenceStore>();
-    prefs.setInt(RewardPrefKey, prefs.getInt(RewardPrefKey) + Reward());
+    service<engine::PreferenceStore>().addInt(RewardPrefKey, Reward());
     if (rewardText) {
         // A second payment while the first still rises starts the rise again from the plain amount.
         endRise();

@@ -110,8 +110,7 @@ void SpinReward::spin() {
 void SpinReward::GiveReward(int reward) {
     nextSpin().startWait(timeInSeconds);
     InteractableButton(CloseSpinWindowBtn, true);
-    auto& prefs = service<engine::PreferenceStore>();
-    prefs.setInt(RewardPrefKey, prefs.getInt(RewardPrefKey) + reward);
+    service<engine::PreferenceStore>().addInt(RewardPrefKey, reward);
     onSpinComplete.raise();
     setEnabled(true);
 }
