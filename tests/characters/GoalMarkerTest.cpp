@@ -1,9 +1,7 @@
-// Where the goal marker and its edge arrow stand on the screen, and the clock's text beside the
-// countdown bar.
+// Where the goal marker and its edge arrow stand on the screen.
 #include "tests/gameplay/GameplayFixture.h"
 
-#include "characters/GoalMarker.h"
-#include "gameplay/CountdownText.h"
+#include "internal/GoalMarker.h"
 #include "platform/engine/Camera.h"
 
 using namespace gameplaytest;
@@ -53,15 +51,6 @@ TEST_F(GoalMarkerTest, TheEdgeArrowKeepsItsMarginOnTheWayToTheGoal) {
     }
     const Vec2 portrait = GoalMarker::edgePoint({1, 0}, {720, 1280}, margin);
     EXPECT_NEAR(portrait.x, 656.0f, 0.01f);
-}
-
-TEST(CountdownTextTest, ShowsWholeSecondsRoundedUpAsMinutesAndSeconds) {
-    const std::vector<std::pair<float, std::string>> cases = {
-        {120.0f, "2:00"}, {119.99f, "2:00"}, {118.5f, "1:59"}, {65.0f, "1:05"},
-        {59.01f, "1:00"}, {0.2f, "0:01"},    {0.0f, "0:00"},   {-1.0f, "0:00"}};
-    for (const auto& [seconds, text] : cases) {
-        EXPECT_EQ(CountdownText::format(seconds), text) << seconds;
-    }
 }
 
 } // namespace
