@@ -25,7 +25,7 @@ void FrameStats::frameBegins() {
     }
 }
 
-void FrameStats::frameEnds(const std::optional<engine::DrawCounts>& drawn) {
+void FrameStats::frameEnds(const std::optional<Drawn>& drawn) {
     lastFrameEnd_ = Clock::now();
     frames_.push_back(lastFrameEnd_ - frameStart_);
     if (drawn) {

@@ -3,8 +3,6 @@
 // the start of the first frame), how long each frame took (the engine frame, with drawing and the
 // swap in a window) and, where frames are drawn, the draw calls and triangles of each.
 
-#include "platform/render/DrawCounts.h"
-
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -17,10 +15,16 @@ class FrameStats {
 public:
     using Clock = std::chrono::steady_clock;
 
+    // What drawing a frame cost the driver.
+    struct Drawn {
+        int drawCalls = 0;
+        std::int64_t triangles = 0;
+    };
+
     explicit FrameStats(Clock::time_point programStart) : programStart_(programStart) {}
 
     void frameBegins();
-    void frameEnds(const std::optional<engine::DrawCounts>& drawn = std::nullopt);
+    void frameEnds(const std::optional<Drawn>& drawn = std::nullopt);
 
     // "stats: frames 120, game 2.000 s, wall 0.00412 s, 29126 frames per wall second, frame time
     // median 0.0213 ms, p99 0.0802 ms, 0.0 % over 16.7 ms, start-up 3.21 ms" (one line, no newline),

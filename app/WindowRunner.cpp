@@ -137,8 +137,9 @@ void WindowRunner::endFrame(engine::Engine&) {
     window_->swap();
 }
 
-std::optional<engine::DrawCounts> WindowRunner::drawCounts() const {
-    return renderer_->lastCounts();
+std::optional<FrameStats::Drawn> WindowRunner::drawCounts() const {
+    const engine::DrawCounts counts = renderer_->lastCounts();
+    return FrameStats::Drawn{counts.drawCalls, counts.triangles};
 }
 
 int WindowRunner::finish(int status) {

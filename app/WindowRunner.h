@@ -49,7 +49,7 @@ private:
     void equip(engine::Engine& engine) override;
     DeviceFrame beginFrame(engine::Engine& engine) override;
     void endFrame(engine::Engine& engine) override;
-    std::optional<engine::DrawCounts> drawCounts() const override;
+    std::optional<FrameStats::Drawn> drawCounts() const override;
     int finish(int status) override;
 
     bool screenshotFolderMissing() const;

@@ -10,8 +10,8 @@ using ::testing::Not;
 
 TEST(FrameStatsTest, DrawnFramesAddTheirDrawCallsAndTrianglesByMedian) {
     app::FrameStats stats(app::FrameStats::Clock::now());
-    for (engine::DrawCounts counts :
-         {engine::DrawCounts{5, 100}, engine::DrawCounts{70, 3000}, engine::DrawCounts{6, 200}}) {
+    using Drawn = app::FrameStats::Drawn;
+    for (Drawn counts : {Drawn{5, 100}, Drawn{70, 3000}, Drawn{6, 200}}) {
         stats.frameBegins();
         stats.frameEnds(counts);
     }
