@@ -1,12 +1,12 @@
 #include "tests/gameplay/GameplayFixture.h"
 
 #include "gameplay/Game_Manager.h"
-#include "gameplay/PrefKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/PrefKeys.h"
 
 #include <limits>
 

@@ -1,11 +1,11 @@
 #include "tests/menu/MenuFixture.h"
 
-#include "gameplay/PrefKeys.h"
-#include "menu/DailyReward/RewardD.h"
-#include "menu/DailyReward/RewardTimer.h"
+#include "DailyReward/internal/RewardD.h"
+#include "DailyReward/internal/RewardTimer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextGraphic.h"
 #include "platform/ui/UiModule.h"
+#include "shared/PrefKeys.h"
 
 #include <limits>
 
