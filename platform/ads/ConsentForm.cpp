@@ -1,7 +1,7 @@
 #include "platform/ads/ConsentForm.h"
 
 #include "platform/ads/AdsModule.h"
-#include "platform/ads/ConsentFormView.h"
+#include "internal/ConsentFormView.h"
 #include "platform/ads/ConsentInformation.h"
 #include "platform/engine/SceneObject.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ads/ConsentFormView.h"
+#include "internal/ConsentFormView.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
