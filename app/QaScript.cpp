@@ -103,7 +103,30 @@ qa::Command parseFrames(Args args) {
     return qa::Frames{*count};
 }
 
+std::optional<qa::ObjectState> objectState(const QaToken& word) {
+    if (word.is("active")) {
+        return qa::ObjectState::Active;
+    }
+    if (word.is("shown")) {
+        return qa::ObjectState::Shown;
+    }
+    return std::nullopt;
+}
+
+qa::Command parseUntilActive(Args args, qa::ObjectState state) {
+    constexpr std::string_view form = "until active|shown OBJECT true|false max SECONDS";
+    expectWords(args, 5, form);
+    if (!args[3].is("max")) {
+        malformed("expected \"" + std::string(form) + "\", got " + args[3].shown() + " for \"max\"");
+    }
+    return qa::UntilActive{QaTarget::object(args[1]), onOff(args[2], "true", "false"), state,
+                           seconds(args[4])};
+}
+
 qa::Command parseUntil(Args args) {
+    if (std::optional<qa::ObjectState> state = args.empty() ? std::nullopt : objectState(args[0])) {
+        return parseUntilActive(args, *state);
+    }
     constexpr std::string_view form = "until MEMBER VALUE max SECONDS";
     expectWords(args, 4, form);
     if (!args[2].is("max")) {
@@ -141,9 +164,9 @@ qa::Command parseExpect(Args args) {
     if (!args.empty() && args[0].is("pref")) {
         return parseExpectPref(args.subspan(1));
     }
-    if (!args.empty() && args[0].is("active")) {
-        expectWords(args, 3, "expect active OBJECT true|false");
-        return qa::ExpectActive{QaTarget::object(args[1]), onOff(args[2], "true", "false")};
+    if (std::optional<qa::ObjectState> state = args.empty() ? std::nullopt : objectState(args[0])) {
+        expectWords(args, 3, "expect active|shown OBJECT true|false");
+        return qa::ExpectActive{QaTarget::object(args[1]), onOff(args[2], "true", "false"), *state};
     }
     if (!args.empty() && args[0].is("text")) {
         expectWords(args, 3, "expect text OBJECT \"TEXT\"");

@@ -11,6 +11,9 @@
 //   expect MEMBER VALUE
 //   expect pref KEY [int|float|string] VALUE     with a type, the stored type must be that one too
 //   expect active OBJECT true|false       whether the object is active in the hierarchy
+//   expect shown OBJECT true|false        whether a player sees it: active, and its canvas (if it is
+//                                         on one) drawn
+//   until active|shown OBJECT true|false max SECONDS   frames until it is so; fails after max
 //   expect text OBJECT "TEXT"             the text field of the object's first component that has one
 //   pref set KEY int|float|string VALUE
 //   load N|NAME                           asks for a scene load, as game code does: it takes effect
@@ -80,9 +83,17 @@ struct ExpectPref {
     std::optional<PrefType> type;
     engine::Json value;
 };
+enum class ObjectState { Active, Shown };
 struct ExpectActive {
     QaObjectRef object;
     bool active;
+    ObjectState state = ObjectState::Active;
+};
+struct UntilActive {
+    QaObjectRef object;
+    bool active;
+    ObjectState state;
+    double maxSeconds;
 };
 struct ExpectText {
     QaObjectRef object;
@@ -131,9 +142,9 @@ struct KeyState {
 };
 struct Quit {};
 
-using Command =
-    std::variant<Wait, Frames, Until, Call, Set, Expect, ExpectPref, ExpectActive, ExpectText, PrefSet, Load,
-                 ClockJump, ClockSet, Offline, AdsFill, AdsViewer, Dump, Click, Axis, Press, KeyState, Quit>;
+using Command = std::variant<Wait, Frames, Until, UntilActive, Call, Set, Expect, ExpectPref, ExpectActive,
+                             ExpectText, PrefSet, Load, ClockJump, ClockSet, Offline, AdsFill, AdsViewer,
+                             Dump, Click, Axis, Press, KeyState, Quit>;
 
 struct Line {
     int number;

@@ -36,10 +36,13 @@ dump @Game_Manager
 dump Canvas/Caption
 dump prefs
 quit
+expect shown HUDCanvas/Pick true
+until shown HUDCanvas/Joystick false max 2
+until active HUDCanvas false max 25
 )",
                                             "s.qa");
     const auto& lines = script.lines();
-    ASSERT_EQ(lines.size(), 22u);
+    ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[0].number, 2);
     EXPECT_DOUBLE_EQ(std::get<qa::Wait>(lines[0].command).seconds, 6.5);
     EXPECT_EQ(lines[2].number, 5);
@@ -82,6 +85,17 @@ quit
     EXPECT_TRUE(std::holds_alternative<app::QaObjectRef>(std::get<qa::Dump>(lines[19].command).target));
     EXPECT_TRUE(std::holds_alternative<qa::DumpPrefs>(std::get<qa::Dump>(lines[20].command).target));
     EXPECT_TRUE(std::holds_alternative<qa::Quit>(lines[21].command));
+
+    EXPECT_EQ(std::get<qa::ExpectActive>(lines[9].command).state, qa::ObjectState::Active);
+    const auto& shown = std::get<qa::ExpectActive>(lines[22].command);
+    EXPECT_EQ(shown.object.path, "HUDCanvas/Pick");
+    EXPECT_EQ(shown.state, qa::ObjectState::Shown);
+    EXPECT_TRUE(shown.active);
+    const auto& untilShown = std::get<qa::UntilActive>(lines[23].command);
+    EXPECT_EQ(untilShown.state, qa::ObjectState::Shown);
+    EXPECT_FALSE(untilShown.active);
+    EXPECT_DOUBLE_EQ(untilShown.maxSeconds, 2);
+    EXPECT_EQ(std::get<qa::UntilActive>(lines[24].command).state, qa::ObjectState::Active);
 }
 
 TEST(QaScriptTest, MalformedLinesAreNamedByFileAndLine) {
@@ -105,6 +119,10 @@ TEST(QaScriptTest, MalformedLinesAreNamedByFileAndLine) {
         {"frames 9223372036854775807", "expected a number of frames (0 to 60000000)"},
         {"until @A.b 3 600", "expected \"until MEMBER VALUE max SECONDS\""},
         {"until @A.b 3 for 600", "got \"for\" for \"max\""},
+        {"until shown Canvas true 5", "expected \"until active|shown OBJECT true|false max SECONDS\""},
+        {"until active Canvas true for 5", "got \"for\" for \"max\""},
+        {"until shown Canvas seen max 5", "expected true or false, got \"seen\""},
+        {"expect shown Canvas", "expected \"expect active|shown OBJECT true|false\""},
         {"call", "expected \"call MEMBER\" or \"call MEMBER ARGUMENT\""},
         {"call @A.b 1 2", "expected \"call MEMBER\" or \"call MEMBER ARGUMENT\""},
         {"call Game_Manager.showScreen",

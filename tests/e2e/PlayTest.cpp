@@ -34,6 +34,11 @@ TEST_F(PlayTest, AScriptedPlayerClearsTheFirstLevelWithStickAndButtons) {
     EXPECT_EQ(stored(run)["LevelsCleared"], 1);
 }
 
+TEST_F(PlayTest, TheHudShowsTheButtonsOfEachSituationAndPointsToTheGoal) {
+    GameRun run = play({"--level", "0", "--script", SE_SOURCE_DIR "/tests/e2e/scripts/hud-situations.qa"});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST_F(PlayTest, TheAutoplayBotClearsEveryLevelInTurnWithinItsCountdown) {
     GameRun run = play({"--autoplay"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
