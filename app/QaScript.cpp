@@ -1,5 +1,6 @@
 #include "app/QaScript.h"
 
+#include "app/FixedStep.h"
 #include "app/NumberText.h"
 #include "app/QaErrors.h"
 #include "app/QaValue.h"
@@ -30,8 +31,9 @@ void expectWords(Args args, std::size_t count, std::string_view form) {
 
 double seconds(const QaToken& token) {
     std::optional<double> value = token.decimal();
-    if (!value || *value < 0.0) {
-        malformed("expected seconds (0 or more), got " + token.shown());
+    if (!value || *value < 0.0 || *value > FixedStep::kLongestSeconds) {
+        malformed("expected seconds (0 to " + NumberText::shown(FixedStep::kLongestSeconds) + "), got " +
+                  token.shown());
     }
     return *value;
 }
@@ -94,8 +96,9 @@ qa::Command parseWait(Args args) {
 qa::Command parseFrames(Args args) {
     expectWords(args, 1, "frames N");
     std::optional<std::int64_t> count = args[0].wholeNumber();
-    if (!count || *count < 0) {
-        malformed("expected a number of frames (0 or more), got " + args[0].shown());
+    if (!count || *count < 0 || *count > FixedStep::kMostFrames) {
+        malformed("expected a number of frames (0 to " + std::to_string(FixedStep::kMostFrames) + "), got " +
+                  args[0].shown());
     }
     return qa::Frames{*count};
 }
@@ -324,12 +327,29 @@ QaScript QaScript::parse(std::string_view text, std::string file) {
     return script;
 }
 
+// A folder or a pipe given by mistake gets words, not the C++ library's; a pipe would also block.
 QaScript QaScript::load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw QaScriptError(path.string() + ": cannot read the script (does it exist?)");
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        throw QaScriptError(path.string() + ": cannot read the script: there is no such file");
     }
+    if (std::filesystem::is_directory(status)) {
+        throw QaScriptError(path.string() + ": is a folder, not a QA script: name a script file in it");
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        throw QaScriptError(path.string() + ": is not a regular file; a QA script is a text file");
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kLargestFile) {
+        throw QaScriptError(path.string() + ": is larger than " + std::to_string(kLargestFile / 1024) +
+                            " KiB; a QA script is a short text file");
+    }
+    std::ifstream in(path, std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) {
+        throw QaScriptError(path.string() + ": cannot read the script");
+    }
     return parse(text, path.string());
 }
 

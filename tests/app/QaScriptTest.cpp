@@ -1,5 +1,6 @@
 #include "app/QaScript.h"
 #include "app/QaErrors.h"
+#include "tests/platform/engine/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -108,9 +109,14 @@ TEST(QaScriptTest, MalformedLinesAreNamedByFileAndLine) {
         {"key Nope down", "no key named \"Nope\""},
         {"\"wait\" 1", "s.qa:3: unknown command \"wait\""},
         {"wait", "s.qa:3: expected \"wait SECONDS\""},
-        {"wait soon", "s.qa:3: expected seconds (0 or more), got \"soon\""},
-        {"wait -1", "expected seconds (0 or more)"},
-        {"frames 2.5", "expected a number of frames (0 or more), got \"2.5\""},
+        {"wait soon", "s.qa:3: expected seconds (0 to 1000000), got \"soon\""},
+        {"wait -1", "expected seconds (0 to 1000000)"},
+        // Waits whose frames would overflow a count ended at once, and the script passed.
+        {"wait 1.6e17", "expected seconds (0 to 1000000), got \"1.6e17\""},
+        {"wait 1e300", "expected seconds (0 to 1000000), got \"1e300\""},
+        {"until @A.b 3 max 1e300", "expected seconds (0 to 1000000), got \"1e300\""},
+        {"frames 2.5", "expected a number of frames (0 to 60000000), got \"2.5\""},
+        {"frames 9223372036854775807", "expected a number of frames (0 to 60000000)"},
         {"until @A.b 3 600", "expected \"until MEMBER VALUE max SECONDS\""},
         {"until @A.b 3 for 600", "got \"for\" for \"max\""},
         {"until shown Canvas true 5", "expected \"until active|shown OBJECT true|false max SECONDS\""},
@@ -162,8 +168,29 @@ TEST(QaScriptTest, MalformedLinesAreNamedByFileAndLine) {
     }
 }
 
-TEST(QaScriptTest, AFileThatCannotBeReadIsAScriptError) {
-    EXPECT_THROW(QaScript::load("/nonexistent/folder/script.qa"), QaScriptError);
+// In words a maker understands, naming the path; never the C++ library's own text.
+TEST(QaScriptTest, AFileThatCannotBeReadIsAScriptErrorSayingWhy) {
+    enginetest::TempDir dir;
+    dir.write("scripts/a.qa", "wait 1\n");
+    dir.write("big.qa", std::string(QaScript::kLargestFile + 1, '#'));
+    const std::string folder = (dir.path() / "scripts").string();
+    const std::string big = (dir.path() / "big.qa").string();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/nonexistent/folder/script.qa",
+         "/nonexistent/folder/script.qa: cannot read the script: there is no such file"},
+        {folder, folder + ": is a folder, not a QA script"},
+        {"/dev/null", "/dev/null: is not a regular file"},
+        {big, big + ": is larger than 1024 KiB"},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        try {
+            QaScript::load(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const QaScriptError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(message));
+        }
+    }
 }
 
 } // namespace
