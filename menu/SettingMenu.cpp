@@ -99,6 +99,8 @@ void SettingMenu::describe(engine::TypeBuilder<SettingMenu>& type) {
         .field("NotEnoughCoins", &SettingMenu::NotEnoughCoins)
         .field("PriceText", &SettingMenu::PriceText)
         .field("MainCanvas", &SettingMenu::MainCanvas)
+        .field("PurchasedNotice", &SettingMenu::PurchasedNotice)
+        .field("MoreGamesNotice", &SettingMenu::MoreGamesNotice)
         .field("MoreGamesAddress", &SettingMenu::MoreGamesAddress)
         .op("showScreen", &SettingMenu::showScreen)
         .op("selectLevel", &SettingMenu::selectLevel)
@@ -114,7 +116,8 @@ void SettingMenu::describe(engine::TypeBuilder<SettingMenu>& type) {
         .op("Selection_LeftButton", &SettingMenu::Selection_LeftButton)
         .op("CostumePurchasing", &SettingMenu::CostumePurchasing)
         .op("BuyCostume", &SettingMenu::BuyCostume)
-        .op("offNotEnoughCoins", &SettingMenu::offNotEnoughCoins);
+        .op("offNotEnoughCoins", &SettingMenu::offNotEnoughCoins)
+        .op("offNotices", &SettingMenu::offNotices);
 }
 
 void SettingMenu::onStart() {
@@ -290,9 +293,12 @@ void SettingMenu::MoreGames() {
         log().error("SettingMenu.MoreGamesAddress \"" + MoreGamesAddress +
                     "\" is not an https address; set it in the menu scene to the developer page, "
                     "starting with https://");
+    } else if (service<engine::AddressOpener>().open(MoreGamesAddress)) {
         return;
     }
-    service<engine::AddressOpener>().open(MoreGamesAddress);
+    // Nothing opened: the player is told so rather than left wondering.
+    setActive(MoreGamesNotice, true);
+    invokeLater("offNotices", kNoticeSeconds);
 }
 
 void SettingMenu::Selection_RightButton() {
@@ -341,6 +347,13 @@ void SettingMenu::BuyCostume() {
     prefs.setInt(PrefKeys::LockPrefix + std::to_string(PlayerCounter), 1);
     prefs.setInt(PrefKeys::Coins, prefs.getInt(PrefKeys::Coins) - price);
     showOwnership(true);
+    setActive(PurchasedNotice, true);
+    invokeLater("offNotices", kNoticeSeconds);
+}
+
+void SettingMenu::offNotices() {
+    setActive(PurchasedNotice, false);
+    setActive(MoreGamesNotice, false);
 }
 
 void SettingMenu::offNotEnoughCoins() {
