@@ -75,6 +75,26 @@ std::string recordedList() {
     return text.str();
 }
 
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines of `a` that `b` lacks, in the order of `a`.
+std::string linesMissingFrom(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::string out;
+    for (const auto& line : a) {
+        if (std::find(b.begin(), b.end(), line) == b.end()) {
+            out += "  " + line + "\n";
+        }
+    }
+    return out;
+}
+
 TEST(RegisteredNamesTest, EveryTypeFieldAndOperationKeepsItsName) {
     std::string live = liveList();
     std::string recorded = recordedList();
@@ -82,9 +102,13 @@ TEST(RegisteredNamesTest, EveryTypeFieldAndOperationKeepsItsName) {
         std::ofstream(kLiveList) << live;
     }
     ASSERT_FALSE(recorded.empty()) << "cannot read " << kRecordedList;
-    EXPECT_EQ(live, recorded) << "the registered names differ from " << kRecordedList << "; the live list is in "
-                              << kLiveList << " (diff the two; copy it over only if scene files, QA scripts "
-                              << "and dumps are changed to match)";
+    std::vector<std::string> liveLines = splitLines(live);
+    std::vector<std::string> recordedLines = splitLines(recorded);
+    EXPECT_EQ(linesMissingFrom(recordedLines, liveLines), "") << "names no longer registered";
+    EXPECT_EQ(linesMissingFrom(liveLines, recordedLines), "") << "names not on record";
+    EXPECT_TRUE(live == recorded)
+        << "the registered names or their order differ from " << kRecordedList << "; the live list is in "
+        << kLiveList << " (copy it over only if scene files, QA scripts and dumps change to match)";
 }
 
 } // namespace
