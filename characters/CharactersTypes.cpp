@@ -1,9 +1,9 @@
 #include "characters/CharactersTypes.h"
 
 #include "characters/ThirdPersonCharacter.h"
-#include "characters/ThirdPersonUserControl.h"
-#include "characters/centaCartCharacter.h"
-#include "characters/centaCartController.h"
+#include "internal/ThirdPersonUserControl.h"
+#include "internal/centaCartCharacter.h"
+#include "internal/centaCartController.h"
 
 void CharactersTypes::registerAll() {
     auto& types = engine::TypeRegistry::global();

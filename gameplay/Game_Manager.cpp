@@ -2,8 +2,6 @@
 
 #include "ads/AdController.h"
 #include "gameplay/Levels/level1.h"
-#include "gameplay/PrefKeys.h"
-#include "menu/SettingMenu.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Camera.h"
@@ -11,6 +9,8 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextGraphic.h"
+#include "shared/PrefKeys.h"
+#include "shared/SharedValues.h"
 
 namespace {
 constexpr int kMenuScene = 0;
@@ -280,12 +280,11 @@ void Game_Manager::LevelCleared(int level) {
 
 void Game_Manager::ClearedScreen() {
     showScreen(kClearedScreen);
-    auto& prefs = service<engine::PreferenceStore>();
-    prefs.setInt(PrefKeys::Coins, prefs.getInt(PrefKeys::Coins) + kClearReward);
+    service<engine::PreferenceStore>().addInt(PrefKeys::Coins, kClearReward);
 }
 
 void Game_Manager::BTM(int Num) {
-    SettingMenu::currentScreen = Num;
+    SettingMenuShared::currentScreen = Num;
     scenes().loadScene(kMenuScene);
 }
 
@@ -304,7 +303,7 @@ void Game_Manager::ResetTheGame() {
 void Game_Manager::cleareNextButton() {
     auto& prefs = service<engine::PreferenceStore>();
     prefs.setInt(PrefKeys::LevelToPlay, prefs.getInt(PrefKeys::LevelsCleared));
-    SettingMenu::OnRequiredScreen = 1;
+    SettingMenuShared::OnRequiredScreen = 1;
 }
 
 void Game_Manager::PlayButtonClick() {

@@ -1,7 +1,7 @@
 #include "platform/window/Window.h"
 
+#include "internal/EventTranslator.h"
 #include "platform/engine/Log.h"
-#include "platform/window/EventTranslator.h"
 
 #include <SDL2/SDL.h>
 

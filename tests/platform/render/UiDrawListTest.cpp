@@ -1,4 +1,4 @@
-#include "platform/render/UiDrawList.h"
+#include "internal/UiDrawList.h"
 #include "platform/engine/Camera.h"
 #include "platform/ui/MeshText.h"
 #include "platform/ui/Text.h"
