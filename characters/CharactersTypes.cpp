@@ -1,6 +1,8 @@
 #include "characters/CharactersTypes.h"
 
 #include "characters/ThirdPersonCharacter.h"
+#include "internal/GoalMarker.h"
+#include "internal/ShownWhileCarrying.h"
 #include "internal/ThirdPersonUserControl.h"
 #include "internal/centaCartCharacter.h"
 #include "internal/centaCartController.h"
@@ -11,4 +13,6 @@ void CharactersTypes::registerAll() {
     types.add<ThirdPersonUserControl>();
     types.add<centaCartCharacter>();
     types.add<centaCartController>();
+    types.add<GoalMarker>();
+    types.add<ShownWhileCarrying>();
 }

@@ -12,6 +12,8 @@
 #include "shared/PrefKeys.h"
 #include "shared/SharedValues.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kMenuScene = 0;
 constexpr int kGameplayScene = 1;
@@ -62,6 +64,7 @@ void Game_Manager::describe(engine::TypeBuilder<Game_Manager>& type) {
     SE_FIELD(type, currentScreen);
     SE_FIELD(type, TimeBar);
     SE_FIELD(type, Timer);
+    SE_FIELD(type, timeLeft);
     SE_FIELD(type, TimerSound);
     SE_OP(type, ItemPicked);
     SE_OP(type, GiftGiven);
@@ -213,6 +216,7 @@ engine::Routine Game_Manager::ReduceFillAmount() {
     bool soundPlayed = false;
     const float startFill = TimeBar->fillAmount();
     float elapsedTime = 0.0f;
+    timeLeft = Timer;
     while (elapsedTime < Timer) {
         if (currentScreen != kInGameScreen) {
             co_await engine::wait::until([this] { return currentScreen == kInGameScreen; });
@@ -220,6 +224,7 @@ engine::Routine Game_Manager::ReduceFillAmount() {
         const float t = engine::math::clamp01(elapsedTime / Timer);
         TimeBar->setFillAmount(startFill * (1.0f - t));
         elapsedTime += time().deltaTime();
+        timeLeft = std::max(Timer - elapsedTime, 0.0f);
         // Once, the first time the time left is 1.5 s or less, so no frame length can skip it.
         if (!soundPlayed && Timer - elapsedTime <= kWarningTimeLeft) {
             if (engine::AudioSource* bg = BG_Music.get()) {
@@ -230,6 +235,7 @@ engine::Routine Game_Manager::ReduceFillAmount() {
         co_await engine::wait::nextFrame();
     }
     TimeBar->setFillAmount(0.0f);
+    timeLeft = 0.0f;
     showScreen(kNoScreen);
     co_await engine::wait::seconds(1.0);
     OnFadeScreen();

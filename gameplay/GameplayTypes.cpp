@@ -13,7 +13,9 @@
 #include "gameplay/Levels/level1.h"
 #include "gameplay/Levels/moving_script.h"
 #include "gameplay/fadeInOut.h"
+#include "internal/CountdownText.h"
 #include "internal/PlayAudioAfterInterval.h"
+#include "internal/PlayControlsDisplay.h"
 #include "internal/Useless_fadeInOut.h"
 #include "internal/follow_script.h"
 
@@ -35,4 +37,6 @@ void GameplayTypes::registerAll() {
     types.add<TimeLine4>();
     types.add<TimeLine5>();
     types.add<TimeLine6>();
+    types.add<CountdownText>();
+    types.add<PlayControlsDisplay>();
 }

@@ -108,7 +108,9 @@ TEST(RegisteredNamesTest, EveryTypeFieldAndOperationKeepsItsName) {
     EXPECT_EQ(linesMissingFrom(liveLines, recordedLines), "") << "names not on record";
     EXPECT_TRUE(live == recorded)
         << "the registered names or their order differ from " << kRecordedList << "; the live list is in "
-        << kLiveList << " (copy it over only if scene files, QA scripts and dumps change to match)";
+        << kLiveList
+        << " (copy it over when the change is meant: a new type, field or operation, or a rename that "
+        << "scene files, QA scripts and dumps follow)";
 }
 
 } // namespace

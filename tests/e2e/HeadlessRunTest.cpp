@@ -110,8 +110,9 @@ TEST_F(HeadlessRunTest, AMalformedScriptStopsTheRunBeforeAnythingStarts) {
 TEST_F(HeadlessRunTest, BadOptionsExitWithStatusTwoAndTheUsage) {
     GameRun run = headless({"--frames", "ten"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_THAT(run.err,
-                HasSubstr("santas-errand: --frames: expected a number of frames (0 or more), got \"ten\""));
+    EXPECT_THAT(
+        run.err,
+        HasSubstr("santas-errand: --frames: expected a number of frames (0 to 60000000), got \"ten\""));
     EXPECT_THAT(run.err, HasSubstr("usage: santas-errand [--headless]"));
     EXPECT_FALSE(std::filesystem::exists(prefs));
 

@@ -129,6 +129,18 @@ TEST_F(DailyRewardTest, AClaimOnTheLargestBalanceKeepsIt) {
     EXPECT_EQ(statuses()[0], Status::Claimed);
 }
 
+// The last minute of the year 9999: the next claim time stops at the last second the stored form can
+// hold, and reads back as pending instead of releasing every entry at once.
+TEST_F(DailyRewardTest, AClaimAtTheEndOfTimeStoresATimeThatReadsBack) {
+    clock->set(*engine::LocalDateTime::fromFields(9999, 12, 31, 23, 59, 0));
+    open();
+    tap("Daily/Days/E0/Button");
+    EXPECT_EQ(store->getString("DailyRewardTime"), "9999-12-31T23:59:59");
+    frames(2);
+    EXPECT_EQ(statuses(), (std::vector<Status>{Status::Claimed, Status::AwaitingClaim, Status::NotClaimed}));
+    EXPECT_EQ(countdown(), "00:00:58");
+}
+
 TEST_F(DailyRewardTest, TheAmountRisesWithAPlusForASecondAndReturnsToItsPlace) {
     open();
     auto& amount = component<engine::TextGraphic>("Daily/Days/E0/Amount");

@@ -60,17 +60,17 @@ void FrameTarget::present(int width, int height) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-std::vector<std::uint8_t> FrameTarget::readPixels() const {
-    const std::size_t row = static_cast<std::size_t>(width_) * 3;
-    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height_));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+std::vector<std::uint8_t> FrameTarget::readPixels(unsigned framebuffer, int width, int height) {
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     std::vector<std::uint8_t> topDown(bottomUp.size());
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < height; ++y) {
         std::memcpy(topDown.data() + row * static_cast<std::size_t>(y),
-                    bottomUp.data() + row * static_cast<std::size_t>(height_ - 1 - y), row);
+                    bottomUp.data() + row * static_cast<std::size_t>(height - 1 - y), row);
     }
     return topDown;
 }

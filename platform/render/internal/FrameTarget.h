@@ -1,8 +1,7 @@
 #pragma once
-// The off-screen picture each frame is drawn into (colour and depth, at the screen's size), then
-// copied to the window. Keeping the frame here means the last frame drawn can be read back at any
-// time (screenshots) and shown again without drawing it anew (a window uncovered while the game is
-// in the background). Needs a current OpenGL 3.3 context.
+// An off-screen picture (colour and depth, at the screen's size) that a frame is drawn into, kept to
+// be shown again without drawing it anew (a window uncovered while the game is in the background).
+// Needs a current OpenGL 3.3 context.
 
 #include <cstdint>
 #include <vector>
@@ -21,10 +20,10 @@ public:
     // Copies the picture to the window's own framebuffer, which is `width` × `height`.
     void present(int width, int height) const;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    // RGB, three bytes a pixel, rows from the top.
-    std::vector<std::uint8_t> readPixels() const;
+    unsigned framebuffer() const { return framebuffer_; }
+    // The pixels of a framebuffer (0: the window's back buffer), RGB, three bytes a pixel, rows from
+    // the top.
+    static std::vector<std::uint8_t> readPixels(unsigned framebuffer, int width, int height);
 
 private:
     void release();

@@ -127,7 +127,7 @@ void MeshPass::upload(const std::string& name) {
 }
 
 void MeshPass::draw(const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection, Vec3 eye,
-                    Vec3 viewForward) {
+                    Vec3 viewForward, DrawCounts& counts) {
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     setVec3(program_, "uEye", eye);
@@ -145,7 +145,7 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const glm::mat4& view
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     for (const MeshBatch& batch : batches) {
-        drawBatch(batch);
+        drawBatch(batch, counts);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -153,7 +153,7 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const glm::mat4& view
     glBindVertexArray(0);
 }
 
-void MeshPass::drawBatch(const MeshBatch& batch) {
+void MeshPass::drawBatch(const MeshBatch& batch, DrawCounts& counts) {
     // The camera's view mirrors z (our axes are left-handed), so outward triangles wind clockwise
     // on screen, and a mirrored transform turns that round once more.
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
@@ -169,6 +169,8 @@ void MeshPass::drawBatch(const MeshBatch& batch) {
     glBindVertexArray(mesh.vertexArray);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.instances.size()));
+    counts.add(static_cast<std::int64_t>(mesh.indexCount / 3) *
+               static_cast<std::int64_t>(batch.instances.size()));
 }
 
 } // namespace engine

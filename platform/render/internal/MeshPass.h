@@ -6,6 +6,7 @@
 #include "internal/GlProgram.h"
 #include "internal/SceneDrawList.h"
 #include "platform/engine/Math.h"
+#include "platform/render/DrawCounts.h"
 
 #include <map>
 #include <string>
@@ -22,7 +23,7 @@ public:
 
     // `eye` and `viewForward`: where the camera stands and looks, for the fog.
     void draw(const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection, Vec3 eye,
-              Vec3 viewForward);
+              Vec3 viewForward, DrawCounts& counts);
 
 private:
     struct GpuMesh {
@@ -33,7 +34,7 @@ private:
     };
 
     void upload(const std::string& name);
-    void drawBatch(const MeshBatch& batch);
+    void drawBatch(const MeshBatch& batch, DrawCounts& counts);
 
     GlProgram program_;
     unsigned instanceBuffer_ = 0;

@@ -11,6 +11,10 @@
 //
 // Text is asked for at the label's font size times the canvas's pixels per unit, so it is sharp at
 // the size it shows, and wraps at the label's width unless a mesh label has word wrapping off.
+//
+// An opaque picture that covers the whole screen on an overlay (a menu screen's panel) hides all that
+// lies below it: the scene, earlier canvases and earlier graphics are left out, and the picture itself
+// is drawn without blending.
 
 #include "internal/TextSource.h"
 #include "internal/UiShape.h"
@@ -39,6 +43,7 @@ struct UiDraw {
     unsigned texture = 0; // 0 for shapes
     std::size_t firstVertex = 0;
     std::size_t vertexCount = 0;
+    bool blended = true;
 };
 
 struct UiCanvasDraw {
@@ -53,6 +58,8 @@ public:
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<UiCanvasDraw>& canvases() const { return canvases_; }
+    // Whether an opaque picture covers the screen, so that the scene need not be drawn.
+    bool hidesScene() const { return hidesScene_; }
 
     // The triangles of a convex outline (an image's fill shape), three points each, as a fan about
     // its first point; nothing for fewer than three points.
@@ -63,13 +70,18 @@ public:
 private:
     static bool drawnThrough(const Canvas& canvas, const Camera* drawCamera);
     void addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& text);
-    void addImage(const Image& image, float pixelsPerUnit);
+    void addImage(const Image& image, float pixelsPerUnit, Vec2 screenSize, bool overlay);
+    static bool coversScreen(const Image& image, Vec2 screenSize);
+    void addFramed(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 inset);
+    void addQuad(const glm::mat4& toWorld, const Rect& rect, UiVertex look, Vec2 from, Vec2 to);
+    void forgetAllBelow();
     void addLabel(const TextGraphic& label, float pixelsPerUnit, TextSource& text);
     void addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex& look);
-    void openDraw(unsigned texture);
+    void openDraw(unsigned texture, bool blended = true);
 
     std::vector<UiVertex> vertices_;
     std::vector<UiCanvasDraw> canvases_;
+    bool hidesScene_ = false;
 };
 
 } // namespace engine

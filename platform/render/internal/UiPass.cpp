@@ -33,8 +33,9 @@ void main() {
 )";
 
 // Shapes (UiShape): 0 rectangle, 1 rounded, 2 circle, 3 panel, 4 glyphs. Corners of rounded shapes
-// stay within 24 pixels however large the shape, as a button's do. Edges are cut at half a
-// pixel either side of the outline, so they stay smooth at any size.
+// stay within 24 pixels however large the shape, as a button's do (UiDrawList keeps the radii and the
+// rim in step: it draws the insides of large shapes as plain rectangles, which cost far less). Edges are cut
+// at half a pixel either side of the outline, so they stay smooth at any size.
 const char* const kFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -55,6 +56,10 @@ float cover(float distance) {
 }
 
 void main() {
+    if (vShape == 0) { // most of the screen: the insides of panels and buttons
+        fragColor = vColor;
+        return;
+    }
     vec4 color = vColor;
     float shortSide = min(vPixelSize.x, vPixelSize.y);
     if (vShape == 1) {
@@ -103,7 +108,7 @@ UiPass::~UiPass() {
 }
 
 void UiPass::draw(const UiDrawList& list, Vec2 screenSize,
-                  const std::optional<glm::mat4>& cameraViewProjection) {
+                  const std::optional<glm::mat4>& cameraViewProjection, DrawCounts& counts) {
     if (list.vertices().empty()) {
         return;
     }
@@ -124,10 +129,10 @@ void UiPass::draw(const UiDrawList& list, Vec2 screenSize,
     for (const UiCanvasDraw& canvas : list.canvases()) {
         if (canvas.overlay) {
             glDisable(GL_DEPTH_TEST);
-            drawCanvas(canvas, overlay);
+            drawCanvas(canvas, overlay, counts);
         } else if (cameraViewProjection) {
             glEnable(GL_DEPTH_TEST);
-            drawCanvas(canvas, *cameraViewProjection);
+            drawCanvas(canvas, *cameraViewProjection, counts);
         }
     }
     glDepthMask(GL_TRUE);
@@ -136,12 +141,19 @@ void UiPass::draw(const UiDrawList& list, Vec2 screenSize,
     glBindVertexArray(0);
 }
 
-void UiPass::drawCanvas(const UiCanvasDraw& canvas, const glm::mat4& projection) {
+// Blending costs a software renderer dearly over large areas: opaque pictures go without it.
+void UiPass::drawCanvas(const UiCanvasDraw& canvas, const glm::mat4& projection, DrawCounts& counts) {
     glUniformMatrix4fv(program_.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
     for (const UiDraw& draw : canvas.draws) {
+        if (draw.blended) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
         glBindTexture(GL_TEXTURE_2D, draw.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.firstVertex),
                      static_cast<GLsizei>(draw.vertexCount));
+        counts.add(static_cast<std::int64_t>(draw.vertexCount / 3));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "internal/GlProgram.h"
 #include "internal/UiDrawList.h"
 #include "platform/engine/Math.h"
+#include "platform/render/DrawCounts.h"
 
 #include <optional>
 
@@ -20,10 +21,11 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     // `cameraViewProjection` is the frame's camera, when there is one.
-    void draw(const UiDrawList& list, Vec2 screenSize, const std::optional<glm::mat4>& cameraViewProjection);
+    void draw(const UiDrawList& list, Vec2 screenSize, const std::optional<glm::mat4>& cameraViewProjection,
+              DrawCounts& counts);
 
 private:
-    void drawCanvas(const UiCanvasDraw& canvas, const glm::mat4& projection);
+    void drawCanvas(const UiCanvasDraw& canvas, const glm::mat4& projection, DrawCounts& counts);
 
     GlProgram program_;
     unsigned vertexArray_ = 0;
