@@ -3,9 +3,9 @@
 #include "ads/AdController.h"
 
 void Adsshow::describe(engine::TypeBuilder<Adsshow>& type) {
-    type.field("RecBanner", &Adsshow::RecBanner)
-        .field("Secondarypiror", &Adsshow::Secondarypiror)
-        .field("Interstitial", &Adsshow::Interstitial);
+    SE_FIELD(type, RecBanner);
+    SE_FIELD(type, Secondarypiror);
+    SE_FIELD(type, Interstitial);
 }
 
 void Adsshow::onEnable() {
