@@ -1,8 +1,8 @@
 #include "ads/AdController.h"
 
-#include "ads/SecondaryBannerAd.h"
-#include "ads/SecondaryInterstitialAd.h"
-#include "ads/SecondaryRewardedAd.h"
+#include "internal/SecondaryBannerAd.h"
+#include "internal/SecondaryInterstitialAd.h"
+#include "internal/SecondaryRewardedAd.h"
 #include "platform/ads/AdValues.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/FullScreenAd.h"

@@ -181,7 +181,7 @@ bool GameSession::step() {
     engine_->frame(static_cast<float>(frame.seconds));
     driver_.endFrame(*engine_);
     if (stats_) {
-        stats_->frameEnds();
+        stats_->frameEnds(driver_.drawCounts());
     }
     deviceSeconds_ += frame.seconds;
     clock_->advance(frame.clockSeconds);

@@ -1,18 +1,18 @@
 #include "characters/ThirdPersonCharacter.h"
 
-#include "characters/ThirdPersonUserControl.h"
-#include "characters/centaCartController.h"
 #include "gameplay/Game_Manager.h"
 #include "gameplay/Levels/children.h"
 #include "gameplay/Levels/level1.h"
 #include "gameplay/Levels/moving_script.h"
 #include "gameplay/fadeInOut.h"
-#include "menu/SettingMenu.h"
+#include "internal/ThirdPersonUserControl.h"
+#include "internal/centaCartController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "shared/SharedValues.h"
 
 namespace {
 
@@ -61,7 +61,6 @@ int currentLevel() {
 
 } // namespace
 
-std::int32_t ThirdPersonCharacter::Level_Number = 0;
 bool ThirdPersonCharacter::Cntrl = false;
 
 void ThirdPersonCharacter::describe(engine::TypeBuilder<ThirdPersonCharacter>& type) {
@@ -120,7 +119,6 @@ void ThirdPersonCharacter::describe(engine::TypeBuilder<ThirdPersonCharacter>& t
 }
 
 void ThirdPersonCharacter::resetClassValues() {
-    Level_Number = 0;
     Cntrl = false;
 }
 
@@ -203,7 +201,7 @@ void ThirdPersonCharacter::placeAtLevelStart() {
 }
 
 void ThirdPersonCharacter::SetPlayerMaterial() {
-    const int costume = SettingMenu::PlayerCounter;
+    const int costume = SettingMenuShared::PlayerCounter;
     if (costume >= 0 && costume < static_cast<int>(PlayerSelection.size())) {
         Player->material = PlayerSelection[static_cast<std::size_t>(costume)];
     }

@@ -2,8 +2,6 @@
 
 #include "ads/AdController.h"
 #include "gameplay/Levels/level1.h"
-#include "gameplay/PrefKeys.h"
-#include "menu/SettingMenu.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Camera.h"
@@ -11,6 +9,10 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextGraphic.h"
+#include "shared/PrefKeys.h"
+#include "shared/SharedValues.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int kMenuScene = 0;
@@ -62,6 +64,7 @@ void Game_Manager::describe(engine::TypeBuilder<Game_Manager>& type) {
         .field("currentScreen", &Game_Manager::currentScreen)
         .field("TimeBar", &Game_Manager::TimeBar)
         .field("Timer", &Game_Manager::Timer)
+        .field("timeLeft", &Game_Manager::timeLeft)
         .field("TimerSound", &Game_Manager::TimerSound)
         .op("ItemPicked", &Game_Manager::ItemPicked)
         .op("GiftGiven", &Game_Manager::GiftGiven)
@@ -213,6 +216,7 @@ engine::Routine Game_Manager::ReduceFillAmount() {
     bool soundPlayed = false;
     const float startFill = TimeBar->fillAmount();
     float elapsedTime = 0.0f;
+    timeLeft = Timer;
     while (elapsedTime < Timer) {
         if (currentScreen != kInGameScreen) {
             co_await engine::wait::until([this] { return currentScreen == kInGameScreen; });
@@ -220,6 +224,7 @@ engine::Routine Game_Manager::ReduceFillAmount() {
         const float t = engine::math::clamp01(elapsedTime / Timer);
         TimeBar->setFillAmount(startFill * (1.0f - t));
         elapsedTime += time().deltaTime();
+        timeLeft = std::max(Timer - elapsedTime, 0.0f);
         // Once, the first time the time left is 1.5 s or less, so no frame length can skip it.
         if (!soundPlayed && Timer - elapsedTime <= kWarningTimeLeft) {
             if (engine::AudioSource* bg = BG_Music.get()) {
@@ -230,6 +235,7 @@ engine::Routine Game_Manager::ReduceFillAmount() {
         co_await engine::wait::nextFrame();
     }
     TimeBar->setFillAmount(0.0f);
+    timeLeft = 0.0f;
     showScreen(kNoScreen);
     co_await engine::wait::seconds(1.0);
     OnFadeScreen();
@@ -280,12 +286,11 @@ void Game_Manager::LevelCleared(int level) {
 
 void Game_Manager::ClearedScreen() {
     showScreen(kClearedScreen);
-    auto& prefs = service<engine::PreferenceStore>();
-    prefs.setInt(PrefKeys::Coins, prefs.getInt(PrefKeys::Coins) + kClearReward);
+    service<engine::PreferenceStore>().addInt(PrefKeys::Coins, kClearReward);
 }
 
 void Game_Manager::BTM(int Num) {
-    SettingMenu::currentScreen = Num;
+    SettingMenuShared::currentScreen = Num;
     scenes().loadScene(kMenuScene);
 }
 
@@ -304,7 +309,7 @@ void Game_Manager::ResetTheGame() {
 void Game_Manager::cleareNextButton() {
     auto& prefs = service<engine::PreferenceStore>();
     prefs.setInt(PrefKeys::LevelToPlay, prefs.getInt(PrefKeys::LevelsCleared));
-    SettingMenu::OnRequiredScreen = 1;
+    SettingMenuShared::OnRequiredScreen = 1;
 }
 
 void Game_Manager::PlayButtonClick() {

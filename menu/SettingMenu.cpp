@@ -1,8 +1,6 @@
 #include "menu/SettingMenu.h"
 
 #include "ads/AdController.h"
-#include "characters/ThirdPersonCharacter.h"
-#include "gameplay/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/AddressOpener.h"
@@ -13,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextGraphic.h"
+#include "shared/PrefKeys.h"
 
 #include <cctype>
 #include <string_view>
@@ -66,10 +65,6 @@ bool isHttpsAddress(std::string_view address) {
 }
 } // namespace
 
-std::int32_t SettingMenu::currentScreen = 0;
-std::int32_t SettingMenu::OnRequiredScreen = 0;
-std::int32_t SettingMenu::PlayerCounter = 0;
-
 void SettingMenu::describe(engine::TypeBuilder<SettingMenu>& type) {
     type.field("music_Slider", &SettingMenu::music_Slider)
         .field("music_FillBr", &SettingMenu::music_FillBr)
@@ -120,12 +115,6 @@ void SettingMenu::describe(engine::TypeBuilder<SettingMenu>& type) {
         .op("CostumePurchasing", &SettingMenu::CostumePurchasing)
         .op("BuyCostume", &SettingMenu::BuyCostume)
         .op("offNotEnoughCoins", &SettingMenu::offNotEnoughCoins);
-}
-
-void SettingMenu::resetClassValues() {
-    currentScreen = 0;
-    OnRequiredScreen = 0;
-    PlayerCounter = 0;
 }
 
 void SettingMenu::onStart() {
@@ -253,7 +242,7 @@ void SettingMenu::Level_Interactable() {
 }
 
 void SettingMenu::selectLevel(int levelClicked) {
-    ThirdPersonCharacter::Level_Number = levelClicked;
+    ThirdPersonCharacterShared::Level_Number = levelClicked;
     auto& prefs = service<engine::PreferenceStore>();
     prefs.setInt(PrefKeys::TimelineNum, levelClicked);
     selectedLevel = levelClicked;

@@ -1,7 +1,7 @@
 #include "gameplay/Levels/moving_script.h"
 
 #include "gameplay/Game_Manager.h"
-#include "gameplay/ScriptedWalk.h"
+#include "internal/ScriptedWalk.h"
 #include "platform/engine/Engine.h"
 
 void moving_script::describe(engine::TypeBuilder<moving_script>& type) {

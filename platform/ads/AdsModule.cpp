@@ -1,6 +1,6 @@
 #include "platform/ads/AdsModule.h"
 
-#include "platform/ads/AdOverlay.h"
+#include "internal/AdOverlay.h"
 #include "platform/ads/ConsentInformation.h"
 #include "platform/ads/PrimaryAdNetwork.h"
 #include "platform/ads/SecondaryAdNetwork.h"

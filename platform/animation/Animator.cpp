@@ -1,7 +1,7 @@
 #include "platform/animation/Animator.h"
 
+#include "internal/Damping.h"
 #include "platform/animation/AnimationModule.h"
-#include "platform/animation/Damping.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Lifecycle.h"
 

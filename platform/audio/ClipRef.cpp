@@ -1,6 +1,6 @@
 #include "platform/audio/ClipRef.h"
 
-#include "platform/audio/ClipLibrary.h"
+#include "internal/ClipLibrary.h"
 
 namespace engine {
 

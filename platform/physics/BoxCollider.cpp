@@ -1,6 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/physics/Limited.h"
+#include "internal/Limited.h"
 
 namespace engine {
 

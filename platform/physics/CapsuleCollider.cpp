@@ -1,6 +1,6 @@
 #include "platform/physics/CapsuleCollider.h"
 
-#include "platform/physics/Limited.h"
+#include "internal/Limited.h"
 
 namespace engine {
 

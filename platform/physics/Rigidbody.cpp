@@ -1,8 +1,8 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/physics/BodyProxy.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/Limited.h"
+#include "internal/BodyProxy.h"
+#include "internal/BulletMath.h"
+#include "internal/Limited.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {

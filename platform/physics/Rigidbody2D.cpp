@@ -1,8 +1,8 @@
 #include "platform/physics/Rigidbody2D.h"
 
-#include "platform/physics/Limited.h"
+#include "internal/Limited.h"
+#include "internal/PlanarBody.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/PlanarBody.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "tests/ads/AdsFixture.h"
 
-#include "ads/GDPRScript.h"
+#include "internal/GDPRScript.h"
 #include "platform/ads/ConsentInformation.h"
 
 using namespace adstest;

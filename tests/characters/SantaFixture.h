@@ -6,10 +6,10 @@
 #include "tests/gameplay/GameplayFixture.h"
 
 #include "characters/ThirdPersonCharacter.h"
-#include "characters/ThirdPersonUserControl.h"
-#include "characters/centaCartCharacter.h"
-#include "characters/centaCartController.h"
 #include "gameplay/Game_Manager.h"
+#include "internal/ThirdPersonUserControl.h"
+#include "internal/centaCartCharacter.h"
+#include "internal/centaCartController.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Controls.h"
 #include "platform/physics/Rigidbody.h"

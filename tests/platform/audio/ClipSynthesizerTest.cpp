@@ -1,5 +1,5 @@
-#include "platform/audio/ClipSynthesizer.h"
-#include "platform/audio/ClipLibrary.h"
+#include "internal/ClipSynthesizer.h"
+#include "internal/ClipLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/PngFile.h"
+#include "internal/PngFile.h"
 #include "platform/render/RenderError.h"
 #include "tests/platform/engine/TempDir.h"
 

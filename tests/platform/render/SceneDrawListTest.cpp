@@ -1,7 +1,7 @@
-#include "platform/render/SceneDrawList.h"
+#include "internal/SceneDrawList.h"
+#include "internal/DrawCamera.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
-#include "platform/render/DrawCamera.h"
 #include "tests/platform/ui/UiFixture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
