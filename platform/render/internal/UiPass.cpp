@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-const char* const kVertexShader = R"(#version 330 core
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -36,7 +36,7 @@ void main() {
 // stay within 24 pixels however large the shape, as a button's do (UiDrawList keeps the radii and the
 // rim in step: it draws the insides of large shapes as plain rectangles, which cost far less). Edges are cut
 // at half a pixel either side of the outline, so they stay smooth at any size.
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vPixelSize;
@@ -88,6 +88,14 @@ void attribute(GLuint location, int size, std::size_t offset) {
 }
 
 } // namespace
+
+std::string_view UiPass::vertexSource() {
+    return kVertexShader;
+}
+
+std::string_view UiPass::fragmentSource() {
+    return kFragmentShader;
+}
 
 UiPass::UiPass() : program_("user interface", kVertexShader, kFragmentShader) {
     glGenVertexArrays(1, &vertexArray_);

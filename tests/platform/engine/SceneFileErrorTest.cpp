@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "no material named \"santa_rd\""},
         BrokenCase{"material written wrongly",
                    R"({"scene": "S", "materials": {"snow": {"colour": [1, 1, 1, 1]}}})",
-                   "/materials/snow: a material has a name and a color, not \"colour\""},
+                   "/materials/snow: a material has a name, a color and an emission, not \"colour\""},
         BrokenCase{"material that is a name", R"({"scene": "S", "materials": {"snow": "ice"}})",
                    "/materials/snow: a named material is written {\"color\": [r, g, b, a]}"}),
     [](const auto& info) {
@@ -137,7 +137,7 @@ TEST(SceneFileMaterials, AMeshRendererReadsItsMaterialAndRefusesUnknownKeys) {
             try {
                 loader.load(bad);
             } catch (const engine::SceneFileError& e) {
-                EXPECT_NE(std::string(e.what()).find("a material has a name and a color, not \"colour\""),
+                EXPECT_NE(std::string(e.what()).find("a material has a name, a color and an emission, not \"colour\""),
                           std::string::npos);
                 throw;
             }
