@@ -4,6 +4,7 @@
 #include "internal/FrameTarget.h"
 #include "internal/MeshPass.h"
 #include "internal/ParticlePass.h"
+#include "internal/PictureTextures.h"
 #include "internal/PngFile.h"
 #include "internal/TextTextures.h"
 #include "internal/UiPass.h"
@@ -28,19 +29,22 @@ constexpr unsigned kWindowFramebuffer = 0;
 } // namespace
 
 struct Renderer::Parts {
-    explicit Parts(Log& log) : text(log) {}
+    Parts(Log& log, std::filesystem::path assets) : text(log), pictures(log, std::move(assets)) {
+        uiList.setPictures(&pictures);
+    }
 
     std::optional<FrameTarget> copy;
     MeshPass meshes;
     ParticlePass particles;
     UiPass ui;
     TextTextures text;
+    PictureTextures pictures;
     SceneDrawList sceneList;
     UiDrawList uiList;
 };
 
-Renderer::Renderer(Log& log) : log_(log) {
-    parts_ = std::make_unique<Parts>(log);
+Renderer::Renderer(Log& log, std::filesystem::path assets) : log_(log) {
+    parts_ = std::make_unique<Parts>(log, std::move(assets));
     reportDriverError("setting up");
 }
 

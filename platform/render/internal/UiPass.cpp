@@ -32,7 +32,7 @@ void main() {
 }
 )";
 
-// Shapes (UiShape): 0 rectangle, 1 rounded, 2 circle, 3 panel, 4 glyphs. Corners of rounded shapes
+// Shapes (UiShape): 0 rectangle, 1 rounded, 2 circle, 3 panel, 4 glyphs, 5 picture. Corners of rounded shapes
 // stay within 24 pixels however large the shape, as a button's do (UiDrawList keeps the radii and the
 // rim in step: it draws the insides of large shapes as plain rectangles, which cost far less). Edges are cut
 // at half a pixel either side of the outline, so they stay smooth at any size.
@@ -73,6 +73,8 @@ void main() {
         color.a *= cover(distance);
     } else if (vShape == 4) {
         color.a *= texture(uGlyphs, vUv).r;
+    } else if (vShape == 5) {
+        color *= texture(uGlyphs, vUv);
     }
     if (color.a <= 0.0) {
         discard;
