@@ -9,6 +9,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/input/InputTypes.h"
+#include "platform/model/ModelTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 
@@ -23,6 +24,7 @@ void GameTypes::registerAll() {
     engine::registerPhysicsTypes();
     engine::registerAudioTypes();
     engine::registerAnimationTypes();
+    engine::registerModelTypes();
     GameplayTypes::registerAll();
     CharactersTypes::registerAll();
     MenuTypes::registerAll();

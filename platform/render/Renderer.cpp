@@ -23,7 +23,7 @@
 namespace engine {
 
 struct Renderer::Parts {
-    explicit Parts(Log& log) : text(log) {}
+    explicit Parts(Log& log) : meshes(log), text(log) {}
 
     FrameTarget target;
     MeshPass meshes;

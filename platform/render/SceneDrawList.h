@@ -7,16 +7,24 @@
 // A transform with a negative determinant (a mirroring scale) turns its shape inside out, so its
 // triangles wind the other way round: such instances get groups of their own. A mesh name the
 // renderer does not know is drawn as a box and reported once in the log.
+//
+// A ModelRenderer adds one instance per primitive of each mesh node of its posed part: primitives of
+// still models group like shapes (every house of a street in one draw), a skinned primitive is a
+// group of its own with its joint palette. A primitive is see-through when its material blends or
+// the renderer's colour is not opaque.
 
 #include "platform/engine/Math.h"
+#include "platform/model/Model.h"
 
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class Log;
+class ModelRenderer;
 class SceneManager;
 
 struct MeshInstance {
@@ -26,10 +34,17 @@ struct MeshInstance {
 };
 
 struct MeshBatch {
-    std::string mesh; // one of BuiltinMeshes::kNames
+    std::string mesh; // one of BuiltinMeshes::kNames; empty for a model's primitive
+    const Model* model = nullptr;
+    const Model::Primitive* primitive = nullptr;
+    // Its material's base colour, or white where the renderer's colour (the instance's) replaces it.
+    Vec4 baseColor{1.0f};
     bool mirrored = false;
     bool transparent = false;
     std::vector<MeshInstance> instances;
+    std::span<const glm::mat4> joints; // a skinned primitive's palette (one instance)
+
+    const Model::Material* material() const;
 };
 
 class SceneDrawList {
@@ -41,6 +56,9 @@ public:
 private:
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
     MeshBatch& batchFor(const std::string& mesh, bool mirrored, bool transparent);
+    void addModel(ModelRenderer& renderer);
+    MeshBatch& primitiveBatch(const Model& model, const Model::Primitive& primitive, Vec4 baseColor,
+                              bool mirrored, bool transparent);
 
     std::vector<MeshBatch> batches_;
     std::set<std::string, std::less<>> reportedUnknown_;
