@@ -1,13 +1,13 @@
 #include "ads/AdsTypes.h"
 
 #include "ads/AdController.h"
-#include "ads/Adsshow.h"
-#include "ads/GDPRScript.h"
-#include "ads/Loadingadsoff.h"
-#include "ads/SecondaryAdsInitializer.h"
-#include "ads/SecondaryBannerAd.h"
-#include "ads/SecondaryInterstitialAd.h"
-#include "ads/SecondaryRewardedAd.h"
+#include "internal/Adsshow.h"
+#include "internal/GDPRScript.h"
+#include "internal/Loadingadsoff.h"
+#include "internal/SecondaryAdsInitializer.h"
+#include "internal/SecondaryBannerAd.h"
+#include "internal/SecondaryInterstitialAd.h"
+#include "internal/SecondaryRewardedAd.h"
 
 void AdsTypes::registerAll() {
     auto& types = engine::TypeRegistry::global();

@@ -29,7 +29,7 @@ Autoplay::Autoplay(engine::Engine& engine, engine::PreferenceStore& store, std::
 Autoplay::~Autoplay() = default;
 
 std::vector<int> Autoplay::allLevels() {
-    std::vector<int> levels(kLevelCount);
+    std::vector<int> levels(LevelChoice::kLevelCount);
     std::iota(levels.begin(), levels.end(), 0);
     return levels;
 }

@@ -25,7 +25,6 @@ namespace app {
 
 class Autoplay {
 public:
-    static constexpr int kLevelCount = 6;
     // A level that has not ended after this much frame time is given up (an intro and the whole
     // countdown fit well within it).
     static constexpr double kLevelFrameSeconds = 240.0;

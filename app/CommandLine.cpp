@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/FixedStep.h"
+#include "app/LevelChoice.h"
 #include "app/NumberText.h"
 #include "platform/services/StoredTime.h"
 
@@ -37,12 +39,19 @@ std::int64_t wholeNumberAtLeast(std::string_view option, std::string_view value,
     return *number;
 }
 
-int levelIndex(std::string_view value) {
-    std::int64_t level = wholeNumberAtLeast("--level", value, 0, "a level index (0 or more)");
-    if (level > std::numeric_limits<int>::max()) {
-        fail("--level", "level " + std::string(value) + " is out of range");
+std::int64_t wholeNumberWithin(std::string_view option, std::string_view value, std::int64_t least,
+                               std::int64_t most, std::string_view what) {
+    std::optional<std::int64_t> number = NumberText::wholeNumber(value);
+    if (!number || *number < least || *number > most) {
+        fail(option, "expected " + std::string(what) + " (" + std::to_string(least) + " to " +
+                         std::to_string(most) + "), got " + quoted(value));
     }
-    return static_cast<int>(level);
+    return *number;
+}
+
+int levelIndex(std::string_view value) {
+    return static_cast<int>(
+        wholeNumberWithin("--level", value, 0, LevelChoice::kLevelCount - 1, "a level index"));
 }
 
 SceneChoice sceneChoice(std::string_view value) {
@@ -81,8 +90,9 @@ engine::Platform platform(std::string_view value) {
 
 double seconds(std::string_view value) {
     std::optional<double> seconds = NumberText::decimal(value);
-    if (!seconds || *seconds < 0.0) {
-        fail("--seconds", "expected seconds of frame time (0 or more), got " + quoted(value));
+    if (!seconds || *seconds < 0.0 || *seconds > FixedStep::kLongestSeconds) {
+        fail("--seconds", "expected seconds of frame time (0 to " +
+                              NumberText::shown(FixedStep::kLongestSeconds) + "), got " + quoted(value));
     }
     return *seconds;
 }
@@ -106,7 +116,8 @@ constexpr std::array kOptions = {
     OptionEntry{"--offline", "", [](RunOptions& o, std::string_view) { o.offline = true; }},
     OptionEntry{"--frames", "N",
                 [](RunOptions& o, std::string_view v) {
-                    o.frames = wholeNumberAtLeast("--frames", v, 0, "a number of frames (0 or more)");
+                    o.frames =
+                        wholeNumberWithin("--frames", v, 0, FixedStep::kMostFrames, "a number of frames");
                 }},
     OptionEntry{"--seconds", "S", [](RunOptions& o, std::string_view v) { o.seconds = seconds(v); }},
     OptionEntry{"--script", "FILE",
@@ -198,8 +209,8 @@ std::string CommandLine::usage() {
   --headless        no window and no sound: 60 frames per second of game time, as fast as the
                     processor allows
   --scene N|NAME    the first scene, by build index or name (default 0, the menu)
-  --level N         choose level N as the menu does (stored level and intro, Santa's start) and
-                    open the gameplay scene
+  --level N         choose level N (0 to 5, the level's index: 0 is the first level) as the menu
+                    does (stored level and intro, Santa's start) and open the gameplay scene
   --prefs PATH      the preference store's file
                     (default $XDG_DATA_HOME/santas-errand/prefs.sqlite)
   --seed N          seed of the game's random numbers (default 1)
@@ -207,8 +218,8 @@ std::string CommandLine::usage() {
                     headless, it moves with frame time
   --platform P      the device the game behaves as: android (default), ios or desktop
   --offline         the device cannot reach the internet
-  --frames N        stop after N frames
-  --seconds S       stop after S seconds of frame time
+  --frames N        stop after N frames (at most 60000000)
+  --seconds S       stop after S seconds of frame time (at most 1000000)
                     (headless, with neither and no script: 600 frames; the window runs until
                     it is closed)
   --script FILE     run a QA script; the run ends when the script does

@@ -11,6 +11,10 @@ class FixedStep {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     static constexpr int kFramesPerSecond = 60;
+    // The longest wait a script or a run may ask for: over eleven days of device time, far beyond
+    // any test, and small enough that its frames never overflow a count. A longer one is a mistake.
+    static constexpr double kLongestSeconds = 1'000'000.0;
+    static constexpr std::int64_t kMostFrames = static_cast<std::int64_t>(kLongestSeconds) * kFramesPerSecond;
 
     // The frames it takes for at least `seconds` of device time to pass; the small allowance keeps
     // "wait 0.05" at 3 frames rather than 4 when the decimal does not land exactly.

@@ -3,6 +3,8 @@
 // shown) or the window (real frame time, speakers, the renderer). GameSession does the rest, the
 // same for both.
 
+#include "app/FrameStats.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -34,6 +36,8 @@ public:
     virtual DeviceFrame beginFrame(engine::Engine& engine) = 0;
     // After each frame: the window shows it.
     virtual void endFrame(engine::Engine& engine) = 0;
+    // What drawing the last frame cost the driver; nothing where nothing is drawn.
+    virtual std::optional<FrameStats::Drawn> drawCounts() const { return std::nullopt; }
     // The run is over, the engine not yet shut down; returns the exit status, `status` unless
     // something left to do fails.
     virtual int finish(int status) { return status; }

@@ -10,6 +10,12 @@ namespace {
 double milliseconds(FrameStats::Clock::duration span) {
     return std::chrono::duration<double, std::milli>(span).count();
 }
+
+template <class T> T median(std::vector<T> values) {
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
 } // namespace
 
 void FrameStats::frameBegins() {
@@ -19,9 +25,30 @@ void FrameStats::frameBegins() {
     }
 }
 
-void FrameStats::frameEnds() {
+void FrameStats::frameEnds(const std::optional<Drawn>& drawn) {
     lastFrameEnd_ = Clock::now();
     frames_.push_back(lastFrameEnd_ - frameStart_);
+    if (drawn) {
+        drawCalls_.push_back(drawn->drawCalls);
+        triangles_.push_back(drawn->triangles);
+    }
+}
+
+double FrameStats::slowFramePercent() const {
+    const auto slow = std::count_if(frames_.begin(), frames_.end(), [](Clock::duration frame) {
+        return milliseconds(frame) > kSlowFrameMilliseconds;
+    });
+    return 100.0 * static_cast<double>(slow) / static_cast<double>(frames_.size());
+}
+
+std::string FrameStats::drawnFigures() const {
+    if (drawCalls_.empty()) {
+        return "";
+    }
+    char figures[96];
+    std::snprintf(figures, sizeof figures, ", draw calls median %d, triangles median %lld",
+                  median(drawCalls_), static_cast<long long>(median(triangles_)));
+    return figures;
 }
 
 // Nearest rank: the smallest frame time that at least `fraction` of the frames do not exceed.
@@ -34,7 +61,7 @@ double FrameStats::percentileMilliseconds(double fraction) const {
 }
 
 std::string FrameStats::summary(double gameSeconds) const {
-    char line[320];
+    char line[400];
     if (frames_.empty()) {
         std::snprintf(line, sizeof line, "stats: frames 0, game %.3f s, no frame ran", gameSeconds);
         return line;
@@ -43,9 +70,10 @@ std::string FrameStats::summary(double gameSeconds) const {
     const double perSecond = wall > 0.0 ? static_cast<double>(frames_.size()) / wall : 0.0;
     std::snprintf(line, sizeof line,
                   "stats: frames %zu, game %.3f s, wall %.3g s, %.0f frames per wall second, frame time "
-                  "median %.3g ms, p99 %.3g ms, start-up %.3g ms",
+                  "median %.3g ms, p99 %.3g ms, %.1f %% over %.1f ms%s, start-up %.3g ms",
                   frames_.size(), gameSeconds, wall, perSecond, percentileMilliseconds(0.5),
-                  percentileMilliseconds(0.99), milliseconds(firstFrame_ - programStart_));
+                  percentileMilliseconds(0.99), slowFramePercent(), kSlowFrameMilliseconds,
+                  drawnFigures().c_str(), milliseconds(firstFrame_ - programStart_));
     return line;
 }
 

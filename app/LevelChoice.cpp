@@ -1,8 +1,8 @@
 #include "app/LevelChoice.h"
 
 #include "characters/ThirdPersonCharacter.h"
-#include "gameplay/PrefKeys.h"
 #include "platform/store/PreferenceStore.h"
+#include "shared/PrefKeys.h"
 
 namespace app {
 

@@ -10,6 +10,9 @@ namespace app {
 
 class LevelChoice {
 public:
+    // The gameplay scene's levels, by index 0 to kLevelCount - 1.
+    static constexpr int kLevelCount = 6;
+
     // Stores "Timeline_Num" and "LevelToPlay" and sets Santa's chosen level. The caller opens the
     // gameplay scene, whose load flushes the store.
     static void choose(engine::PreferenceStore& store, int level);

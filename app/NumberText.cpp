@@ -21,6 +21,12 @@ std::optional<std::int64_t> NumberText::wholeNumber(std::string_view text) {
     return parseEntire<std::int64_t>(text);
 }
 
+std::string NumberText::shown(double value) {
+    char text[400];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    return std::string(text, end);
+}
+
 std::optional<double> NumberText::decimal(std::string_view text) {
     std::optional<double> value = parseEntire<double>(text, std::chars_format::general);
     if (!value || !std::isfinite(*value)) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -14,6 +15,8 @@ public:
     static std::optional<std::int64_t> wholeNumber(std::string_view text);
     // "6.5", "-0.25", "1e3"; finite only.
     static std::optional<double> decimal(std::string_view text);
+    // A number as messages show it: "1000000", "0.5".
+    static std::string shown(double value);
 };
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/QaScript.h"
 
+#include "app/FixedStep.h"
 #include "app/NumberText.h"
 #include "app/QaErrors.h"
 #include "app/QaValue.h"
@@ -30,8 +31,9 @@ void expectWords(Args args, std::size_t count, std::string_view form) {
 
 double seconds(const QaToken& token) {
     std::optional<double> value = token.decimal();
-    if (!value || *value < 0.0) {
-        malformed("expected seconds (0 or more), got " + token.shown());
+    if (!value || *value < 0.0 || *value > FixedStep::kLongestSeconds) {
+        malformed("expected seconds (0 to " + NumberText::shown(FixedStep::kLongestSeconds) + "), got " +
+                  token.shown());
     }
     return *value;
 }
@@ -94,13 +96,37 @@ qa::Command parseWait(Args args) {
 qa::Command parseFrames(Args args) {
     expectWords(args, 1, "frames N");
     std::optional<std::int64_t> count = args[0].wholeNumber();
-    if (!count || *count < 0) {
-        malformed("expected a number of frames (0 or more), got " + args[0].shown());
+    if (!count || *count < 0 || *count > FixedStep::kMostFrames) {
+        malformed("expected a number of frames (0 to " + std::to_string(FixedStep::kMostFrames) + "), got " +
+                  args[0].shown());
     }
     return qa::Frames{*count};
 }
 
+std::optional<qa::ObjectState> objectState(const QaToken& word) {
+    if (word.is("active")) {
+        return qa::ObjectState::Active;
+    }
+    if (word.is("shown")) {
+        return qa::ObjectState::Shown;
+    }
+    return std::nullopt;
+}
+
+qa::Command parseUntilActive(Args args, qa::ObjectState state) {
+    constexpr std::string_view form = "until active|shown OBJECT true|false max SECONDS";
+    expectWords(args, 5, form);
+    if (!args[3].is("max")) {
+        malformed("expected \"" + std::string(form) + "\", got " + args[3].shown() + " for \"max\"");
+    }
+    return qa::UntilActive{QaTarget::object(args[1]), onOff(args[2], "true", "false"), state,
+                           seconds(args[4])};
+}
+
 qa::Command parseUntil(Args args) {
+    if (std::optional<qa::ObjectState> state = args.empty() ? std::nullopt : objectState(args[0])) {
+        return parseUntilActive(args, *state);
+    }
     constexpr std::string_view form = "until MEMBER VALUE max SECONDS";
     expectWords(args, 4, form);
     if (!args[2].is("max")) {
@@ -138,9 +164,9 @@ qa::Command parseExpect(Args args) {
     if (!args.empty() && args[0].is("pref")) {
         return parseExpectPref(args.subspan(1));
     }
-    if (!args.empty() && args[0].is("active")) {
-        expectWords(args, 3, "expect active OBJECT true|false");
-        return qa::ExpectActive{QaTarget::object(args[1]), onOff(args[2], "true", "false")};
+    if (std::optional<qa::ObjectState> state = args.empty() ? std::nullopt : objectState(args[0])) {
+        expectWords(args, 3, "expect active|shown OBJECT true|false");
+        return qa::ExpectActive{QaTarget::object(args[1]), onOff(args[2], "true", "false"), *state};
     }
     if (!args.empty() && args[0].is("text")) {
         expectWords(args, 3, "expect text OBJECT \"TEXT\"");
@@ -301,12 +327,29 @@ QaScript QaScript::parse(std::string_view text, std::string file) {
     return script;
 }
 
+// A folder or a pipe given by mistake gets words, not the C++ library's; a pipe would also block.
 QaScript QaScript::load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw QaScriptError(path.string() + ": cannot read the script (does it exist?)");
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        throw QaScriptError(path.string() + ": cannot read the script: there is no such file");
     }
+    if (std::filesystem::is_directory(status)) {
+        throw QaScriptError(path.string() + ": is a folder, not a QA script: name a script file in it");
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        throw QaScriptError(path.string() + ": is not a regular file; a QA script is a text file");
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kLargestFile) {
+        throw QaScriptError(path.string() + ": is larger than " + std::to_string(kLargestFile / 1024) +
+                            " KiB; a QA script is a short text file");
+    }
+    std::ifstream in(path, std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in && !in.eof()) {
+        throw QaScriptError(path.string() + ": cannot read the script");
+    }
     return parse(text, path.string());
 }
 

@@ -2,19 +2,24 @@
 // A QA script: one command a line, read whole before anything runs, so a malformed line stops the run
 // before its first frame. Blank lines and everything after # (outside quotes) are ignored.
 //
-//   wait SECONDS                          frames of device time for that many seconds (1/60 s each)
-//   frames N
+//   wait SECONDS                          frames of device time for that many seconds (1/60 s each);
+//                                         every SECONDS here is at most FixedStep::kLongestSeconds
+//   frames N                              at most FixedStep::kMostFrames
 //   until MEMBER VALUE max SECONDS        frames until the field holds the value; fails after max
 //   call MEMBER [ARG]                     runs an operation, ARG converted to the kind it takes
 //   set MEMBER VALUE                      sets a registered field
 //   expect MEMBER VALUE
 //   expect pref KEY [int|float|string] VALUE     with a type, the stored type must be that one too
 //   expect active OBJECT true|false       whether the object is active in the hierarchy
+//   expect shown OBJECT true|false        whether a player sees it: active, and its canvas (if it is
+//                                         on one) drawn
+//   until active|shown OBJECT true|false max SECONDS   frames until it is so; fails after max
 //   expect text OBJECT "TEXT"             the text field of the object's first component that has one
 //   pref set KEY int|float|string VALUE
 //   load N|NAME                           asks for a scene load, as game code does: it takes effect
 //                                         at the start of the next frame
-//   clock +SECONDS | clock -SECONDS | clock YYYY-MM-DDTHH:MM:SS   moves or sets the device clock
+//   clock +SECONDS | clock -SECONDS | clock YYYY-MM-DDTHH:MM:SS   moves or sets the device clock;
+//                                         it stops at the ends of the years 0000 to 9999
 //   offline on|off
 //   ads fill none|all                     whether later ad loads of both networks find an ad
 //   ads viewer watch|close                the simulated viewer watches full-screen ads to the end
@@ -78,9 +83,17 @@ struct ExpectPref {
     std::optional<PrefType> type;
     engine::Json value;
 };
+enum class ObjectState { Active, Shown };
 struct ExpectActive {
     QaObjectRef object;
     bool active;
+    ObjectState state = ObjectState::Active;
+};
+struct UntilActive {
+    QaObjectRef object;
+    bool active;
+    ObjectState state;
+    double maxSeconds;
 };
 struct ExpectText {
     QaObjectRef object;
@@ -129,9 +142,9 @@ struct KeyState {
 };
 struct Quit {};
 
-using Command =
-    std::variant<Wait, Frames, Until, Call, Set, Expect, ExpectPref, ExpectActive, ExpectText, PrefSet, Load,
-                 ClockJump, ClockSet, Offline, AdsFill, AdsViewer, Dump, Click, Axis, Press, KeyState, Quit>;
+using Command = std::variant<Wait, Frames, Until, UntilActive, Call, Set, Expect, ExpectPref, ExpectActive,
+                             ExpectText, PrefSet, Load, ClockJump, ClockSet, Offline, AdsFill, AdsViewer,
+                             Dump, Click, Axis, Press, KeyState, Quit>;
 
 struct Line {
     int number;
@@ -142,6 +155,9 @@ struct Line {
 
 class QaScript {
 public:
+    // A script file larger than this is refused before it is read.
+    static constexpr std::uintmax_t kLargestFile = 1024 * 1024;
+
     // Throws QaScriptError naming "file:line" of the first malformed line.
     static QaScript parse(std::string_view text, std::string file);
     // Reads and parses a file; a file that cannot be read is a QaScriptError too.

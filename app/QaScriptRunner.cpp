@@ -1,6 +1,7 @@
 #include "app/QaScriptRunner.h"
 
 #include "platform/input/Controls.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiModule.h"
 
 #include "app/FixedStep.h"
@@ -23,6 +24,10 @@ namespace app {
 namespace {
 
 template <class C, class... Of> constexpr bool isOneOf = (std::is_same_v<C, Of> || ...);
+
+std::string stateWord(qa::ObjectState state) {
+    return state == qa::ObjectState::Active ? "active" : "shown";
+}
 
 std::string secondsText(double seconds) {
     std::ostringstream text;
@@ -96,7 +101,7 @@ void QaScriptRunner::checkLine(const qa::Command& command) const {
             using C = std::decay_t<decltype(c)>;
             if constexpr (isOneOf<C, qa::Until, qa::Set, qa::Expect>) {
                 QaLookup::field(c.field);
-            } else if constexpr (isOneOf<C, qa::ExpectActive, qa::ExpectText>) {
+            } else if constexpr (isOneOf<C, qa::ExpectActive, qa::UntilActive, qa::ExpectText>) {
                 QaLookup::checkObject(c.object);
             } else if constexpr (std::is_same_v<C, qa::Call>) {
                 checkCall(c);
@@ -225,11 +230,47 @@ QaScriptRunner::Next QaScriptRunner::operator()(const qa::ExpectPref& command) {
     return Next::Continue;
 }
 
+bool QaScriptRunner::holds(const QaObjectRef& object, qa::ObjectState state) const {
+    const engine::SceneObject& found = lookup_.object(object);
+    if (!found.activeInHierarchy()) {
+        return false;
+    }
+    const engine::Canvas* canvas = engine::Canvas::rootCanvasOf(found);
+    return state == qa::ObjectState::Active || !canvas || canvas->isActiveAndEnabled();
+}
+
 QaScriptRunner::Next QaScriptRunner::operator()(const qa::ExpectActive& command) {
-    const bool active = lookup_.object(command.object).activeInHierarchy();
-    if (active != command.active) {
-        throw QaCheckFailure("expected active " + command.object.text() + " " +
-                             (command.active ? "true" : "false") + ", found " + (active ? "true" : "false"));
+    const bool found = holds(command.object, command.state);
+    if (found != command.active) {
+        throw QaCheckFailure("expected " + stateWord(command.state) + " " + command.object.text() + " " +
+                             (command.active ? "true" : "false") + ", found " + (found ? "true" : "false"));
+    }
+    return Next::Continue;
+}
+
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::UntilActive& command) {
+    std::string seen;
+    // An object not made yet (a scene still to load) is "not yet", not a failure.
+    auto reached = [&] {
+        try {
+            const bool found = holds(command.object, command.state);
+            seen = std::string("found ") + (found ? "true" : "false");
+            return found == command.active;
+        } catch (const QaCheckFailure& e) {
+            seen = "but " + std::string(e.what());
+            return false;
+        }
+    };
+    const std::int64_t frames = FixedStep::framesFor(command.maxSeconds);
+    for (std::int64_t done = 0; !reached(); ++done) {
+        if (done == frames) {
+            throw QaCheckFailure("expected " + stateWord(command.state) + " " + command.object.text() + " " +
+                                 (command.active ? "true" : "false") + " within " +
+                                 secondsText(command.maxSeconds) + " s, " + seen);
+        }
+        if (!step_()) {
+            return Next::RunOver;
+        }
     }
     return Next::Continue;
 }

@@ -48,6 +48,9 @@ private:
     void checkLine(const qa::Command& command) const;
     Next execute(const qa::Line& line);
     bool advance(std::int64_t frames);
+    // Whether the object is active (or, for Shown, also drawn by its canvas); throws QaCheckFailure
+    // when it is missing.
+    bool holds(const QaObjectRef& object, qa::ObjectState state) const;
 
     Next operator()(const qa::Wait& command);
     Next operator()(const qa::Frames& command);
@@ -57,6 +60,7 @@ private:
     Next operator()(const qa::Expect& command);
     Next operator()(const qa::ExpectPref& command);
     Next operator()(const qa::ExpectActive& command);
+    Next operator()(const qa::UntilActive& command);
     Next operator()(const qa::ExpectText& command);
     Next operator()(const qa::PrefSet& command);
     Next operator()(const qa::Load& command);

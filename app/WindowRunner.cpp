@@ -12,6 +12,7 @@
 #include "platform/window/InputDispatch.h"
 #include "platform/window/Window.h"
 
+#include <cstdlib>
 #include <thread>
 #include <variant>
 
@@ -20,7 +21,8 @@ namespace app {
 namespace {
 
 constexpr const char* kAppFolder = "santas-errand";
-constexpr std::chrono::duration<double> kFrame(1.0 / WindowRunner::kFramesPerSecond);
+constexpr auto kFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+    std::chrono::duration<double>(1.0 / WindowRunner::kFramesPerSecond));
 constexpr int kBackgroundWaitMilliseconds = 100;
 
 double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
@@ -67,9 +69,10 @@ std::filesystem::path WindowRunner::userDataFolder() const {
 }
 
 void WindowRunner::equip(engine::Engine& engine) {
+    engine_ = &engine;
     try {
         window_ = std::make_unique<engine::Window>(engine.log());
-        renderer_ = std::make_shared<engine::Renderer>(engine.log());
+        renderer_ = std::make_shared<engine::Renderer>(engine.log(), engine.config().assetsDir);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string(e.what()) + "; without a window, run it with --headless");
     }
@@ -87,18 +90,24 @@ DeviceFrame WindowRunner::beginFrame(engine::Engine& engine) {
         waitInTheBackground(engine);
     }
     const Clock::time_point now = Clock::now();
-    const double seconds = lastFrame_ ? secondsBetween(*lastFrame_, now) : kFrame.count();
+    const double seconds =
+        lastFrame_ ? secondsBetween(*lastFrame_, now) : std::chrono::duration<double>(kFrame).count();
     const double clockSeconds = secondsBetween(lastClock_, now);
     lastFrame_ = now;
     lastClock_ = now;
     return DeviceFrame{seconds, clockSeconds};
 }
 
-// Never more than 60 frames a second, even where swaps do not wait for the display.
-void WindowRunner::waitForTheFrame() const {
-    if (lastFrame_) {
-        std::this_thread::sleep_until(*lastFrame_ + std::chrono::duration_cast<Clock::duration>(kFrame));
+// Never more than 60 frames a second, even where swaps do not wait for the display. Steps are counted
+// from a fixed start, so the time spent waking up is not added to every frame.
+void WindowRunner::waitForTheFrame() {
+    const Clock::time_point now = Clock::now();
+    if (!nextStep_ || now > *nextStep_ + kFrame) {
+        nextStep_ = now + kFrame;
+        return;
     }
+    std::this_thread::sleep_until(*nextStep_);
+    *nextStep_ += kFrame;
 }
 
 void WindowRunner::deliver(engine::Engine& engine) {
@@ -110,20 +119,28 @@ void WindowRunner::deliver(engine::Engine& engine) {
 // No frame runs until the app is back; the time away is not frame time.
 void WindowRunner::waitInTheBackground(engine::Engine& engine) {
     const engine::Application& application = engine.service<engine::Application>();
+    renderer_->keepCopy(engine);
     while (window_->inBackground() && !application.quitRequested()) {
         for (const engine::WindowInput& input : window_->poll(kBackgroundWaitMilliseconds)) {
             engine::InputDispatch::apply(engine, input);
             if (std::holds_alternative<engine::ExposedInput>(input)) {
-                renderer_->presentAgain(window_->width(), window_->height());
+                renderer_->presentCopy(window_->width(), window_->height());
                 window_->swap();
             }
         }
     }
+    renderer_->dropCopy();
     lastFrame_.reset();
+    nextStep_.reset();
 }
 
 void WindowRunner::endFrame(engine::Engine&) {
     window_->swap();
+}
+
+std::optional<FrameStats::Drawn> WindowRunner::drawCounts() const {
+    const engine::DrawCounts counts = renderer_->lastCounts();
+    return FrameStats::Drawn{counts.drawCalls, counts.triangles};
 }
 
 int WindowRunner::finish(int status) {
@@ -131,7 +148,7 @@ int WindowRunner::finish(int status) {
         return status;
     }
     try {
-        renderer_->writeScreenshot(*screenshot_);
+        renderer_->writeScreenshot(*engine_, *screenshot_);
     } catch (const engine::RenderError& e) {
         err_ << "santas-errand: --screenshot: " << e.what() << '\n';
         return status == kExitOk ? kExitBadInput : status;

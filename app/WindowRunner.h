@@ -4,10 +4,12 @@
 //
 // - Frame time is real: each frame's device time is the wall time since the last one began, at most
 //   60 frames a second (swaps wait for the display where the driver allows; otherwise the loop
-//   sleeps off the rest of the frame). The device clock moves with the wall clock.
+//   sleeps until the next whole 1/60 s step, counted from the first frame rather than from when it
+//   woke, so that frames come every 16.7 ms; a loop that falls behind starts counting afresh). The
+//   device clock moves with the wall clock.
 // - While the app is in the background (the window lost focus or was minimised) no frame runs; the
-//   loop waits for the window to come back, showing the last frame again if it is uncovered. The time
-//   away is not frame time.
+//   loop waits for the window to come back, showing a copy of the last frame if it is uncovered. The
+//   time away is not frame time.
 // - Without --frames, --seconds or a script, the run lasts until the window is closed or the game
 //   quits. --screenshot writes the last frame drawn before the run ends.
 // - Without a display it says so and points to --headless (exit 2), before anything starts; so does a
@@ -47,18 +49,21 @@ private:
     void equip(engine::Engine& engine) override;
     DeviceFrame beginFrame(engine::Engine& engine) override;
     void endFrame(engine::Engine& engine) override;
+    std::optional<FrameStats::Drawn> drawCounts() const override;
     int finish(int status) override;
 
     bool screenshotFolderMissing() const;
-    void waitForTheFrame() const;
+    void waitForTheFrame();
     void deliver(engine::Engine& engine);
     void waitInTheBackground(engine::Engine& engine);
 
     std::ostream& err_;
     std::optional<std::filesystem::path> screenshot_;
+    engine::Engine* engine_ = nullptr; // the session's, set when it equips it
     std::unique_ptr<engine::Window> window_;
     std::shared_ptr<engine::Renderer> renderer_;
     std::optional<Clock::time_point> lastFrame_;
+    std::optional<Clock::time_point> nextStep_;
     Clock::time_point lastClock_ = Clock::now();
     GameSession session_; // last: the engine goes before the renderer and the window
 };

@@ -1,9 +1,12 @@
 #include "characters/CharactersTypes.h"
 
 #include "characters/ThirdPersonCharacter.h"
-#include "characters/ThirdPersonUserControl.h"
-#include "characters/centaCartCharacter.h"
-#include "characters/centaCartController.h"
+#include "internal/Footsteps.h"
+#include "internal/GoalMarker.h"
+#include "internal/ShownWhileCarrying.h"
+#include "internal/ThirdPersonUserControl.h"
+#include "internal/centaCartCharacter.h"
+#include "internal/centaCartController.h"
 
 void CharactersTypes::registerAll() {
     auto& types = engine::TypeRegistry::global();
@@ -11,4 +14,7 @@ void CharactersTypes::registerAll() {
     types.add<ThirdPersonUserControl>();
     types.add<centaCartCharacter>();
     types.add<centaCartController>();
+    types.add<GoalMarker>();
+    types.add<ShownWhileCarrying>();
+    types.add<Footsteps>();
 }

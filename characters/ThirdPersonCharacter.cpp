@@ -1,18 +1,18 @@
 #include "characters/ThirdPersonCharacter.h"
 
-#include "characters/ThirdPersonUserControl.h"
-#include "characters/centaCartController.h"
 #include "gameplay/Game_Manager.h"
 #include "gameplay/Levels/children.h"
 #include "gameplay/Levels/level1.h"
 #include "gameplay/Levels/moving_script.h"
 #include "gameplay/fadeInOut.h"
-#include "menu/SettingMenu.h"
+#include "internal/ThirdPersonUserControl.h"
+#include "internal/centaCartController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "shared/SharedValues.h"
 
 namespace {
 
@@ -61,66 +61,64 @@ int currentLevel() {
 
 } // namespace
 
-std::int32_t ThirdPersonCharacter::Level_Number = 0;
 bool ThirdPersonCharacter::Cntrl = false;
 
 void ThirdPersonCharacter::describe(engine::TypeBuilder<ThirdPersonCharacter>& type) {
     describeTuning(type);
     describeRuntime(type);
-    type.field("SentaPositions", &ThirdPersonCharacter::SentaPositions)
-        .field("SentaPositionParticals", &ThirdPersonCharacter::SentaPositionParticals)
-        .field("PickUpSound", &ThirdPersonCharacter::PickUpSound)
-        .field("SetDownSound", &ThirdPersonCharacter::SetDownSound)
-        .field("PlayerSelection", &ThirdPersonCharacter::PlayerSelection)
-        .field("Player", &ThirdPersonCharacter::Player)
-        .field("centaAnim", &ThirdPersonCharacter::centaAnim)
-        .field("pick", &ThirdPersonCharacter::pick)
-        .field("gifting", &ThirdPersonCharacter::gifting)
-        .field("Drive", &ThirdPersonCharacter::Drive)
-        .field("ItemToCartButton", &ThirdPersonCharacter::ItemToCartButton)
-        .field("Get_Off", &ThirdPersonCharacter::Get_Off)
-        .field("cart", &ThirdPersonCharacter::cart)
-        .field("sackinhand", &ThirdPersonCharacter::sackinhand)
-        .field("ItemToHandButton", &ThirdPersonCharacter::ItemToHandButton)
-        .field("SentaHand", &ThirdPersonCharacter::SentaHand)
-        .field("gift", &ThirdPersonCharacter::gift)
-        .field("fadeScreen", &ThirdPersonCharacter::fadeScreen)
-        .field("SittingPosition", &ThirdPersonCharacter::SittingPosition)
-        .field("getOffPosition", &ThirdPersonCharacter::getOffPosition)
-        .field("CartBackPosition", &ThirdPersonCharacter::CartBackPosition)
-        .field("dropPosition", &ThirdPersonCharacter::dropPosition)
-        .field("PlayerPosition", &ThirdPersonCharacter::PlayerPosition)
-        .field("isSitting", &ThirdPersonCharacter::isSitting)
-        .field("giftInHand", &ThirdPersonCharacter::giftInHand)
-        .field("giftInCart", &ThirdPersonCharacter::giftInCart)
-        .field("ItemInHand", &ThirdPersonCharacter::ItemInHand)
-        .field("ChildrenNearSenta", &ThirdPersonCharacter::ChildrenNearSenta)
-        .field("Level1", &ThirdPersonCharacter::Level1)
-        .op("run_in_placeOn", &ThirdPersonCharacter::run_in_placeOn)
-        .op("run_in_placeOff", &ThirdPersonCharacter::run_in_placeOff)
-        .op("picking", &ThirdPersonCharacter::picking)
-        .op("PutItemInCart", &ThirdPersonCharacter::PutItemInCart)
-        .op("PutItemInHand", &ThirdPersonCharacter::PutItemInHand)
-        .op("driving", &ThirdPersonCharacter::driving)
-        .op("Geting_Off", &ThirdPersonCharacter::Geting_Off)
-        .op("GiveGiftOn", &ThirdPersonCharacter::GiveGiftOn)
-        .op("dropon", &ThirdPersonCharacter::dropon)
-        .op("saanta_attack_on", &ThirdPersonCharacter::saanta_attack_on)
-        .op("saanta_attack_Off", &ThirdPersonCharacter::saanta_attack_Off)
-        .op("RestoreTree", &ThirdPersonCharacter::RestoreTree)
-        .op("Value", &ThirdPersonCharacter::Value)
-        .op("SetPlayerMaterial", &ThirdPersonCharacter::SetPlayerMaterial)
-        .op("PickTemp", &ThirdPersonCharacter::PickTemp)
-        .op("PutItemInCartTemp", &ThirdPersonCharacter::PutItemInCartTemp)
-        .op("PutItemInHandTemp", &ThirdPersonCharacter::PutItemInHandTemp)
-        .op("Droping", &ThirdPersonCharacter::Droping)
-        .op("GiveGiftOff", &ThirdPersonCharacter::GiveGiftOff)
-        .op("GiveGiftOffTemp", &ThirdPersonCharacter::GiveGiftOffTemp)
-        .op("RemoveRigidBody", &ThirdPersonCharacter::RemoveRigidBody);
+    SE_FIELD(type, SentaPositions);
+    SE_FIELD(type, SentaPositionParticals);
+    SE_FIELD(type, PickUpSound);
+    SE_FIELD(type, SetDownSound);
+    SE_FIELD(type, PlayerSelection);
+    SE_FIELD(type, Player);
+    SE_FIELD(type, centaAnim);
+    SE_FIELD(type, pick);
+    SE_FIELD(type, gifting);
+    SE_FIELD(type, Drive);
+    SE_FIELD(type, ItemToCartButton);
+    SE_FIELD(type, Get_Off);
+    SE_FIELD(type, cart);
+    SE_FIELD(type, sackinhand);
+    SE_FIELD(type, ItemToHandButton);
+    SE_FIELD(type, SentaHand);
+    SE_FIELD(type, gift);
+    SE_FIELD(type, fadeScreen);
+    SE_FIELD(type, SittingPosition);
+    SE_FIELD(type, getOffPosition);
+    SE_FIELD(type, CartBackPosition);
+    SE_FIELD(type, dropPosition);
+    SE_FIELD(type, PlayerPosition);
+    SE_FIELD(type, isSitting);
+    SE_FIELD(type, giftInHand);
+    SE_FIELD(type, giftInCart);
+    SE_FIELD(type, ItemInHand);
+    SE_FIELD(type, ChildrenNearSenta);
+    SE_FIELD(type, Level1);
+    SE_OP(type, run_in_placeOn);
+    SE_OP(type, run_in_placeOff);
+    SE_OP(type, picking);
+    SE_OP(type, PutItemInCart);
+    SE_OP(type, PutItemInHand);
+    SE_OP(type, driving);
+    SE_OP(type, Geting_Off);
+    SE_OP(type, GiveGiftOn);
+    SE_OP(type, dropon);
+    SE_OP(type, saanta_attack_on);
+    SE_OP(type, saanta_attack_Off);
+    SE_OP(type, RestoreTree);
+    SE_OP(type, Value);
+    SE_OP(type, SetPlayerMaterial);
+    SE_OP(type, PickTemp);
+    SE_OP(type, PutItemInCartTemp);
+    SE_OP(type, PutItemInHandTemp);
+    SE_OP(type, Droping);
+    SE_OP(type, GiveGiftOff);
+    SE_OP(type, GiveGiftOffTemp);
+    SE_OP(type, RemoveRigidBody);
 }
 
 void ThirdPersonCharacter::resetClassValues() {
-    Level_Number = 0;
     Cntrl = false;
 }
 
@@ -203,7 +201,7 @@ void ThirdPersonCharacter::placeAtLevelStart() {
 }
 
 void ThirdPersonCharacter::SetPlayerMaterial() {
-    const int costume = SettingMenu::PlayerCounter;
+    const int costume = SettingMenuShared::PlayerCounter;
     if (costume >= 0 && costume < static_cast<int>(PlayerSelection.size())) {
         Player->material = PlayerSelection[static_cast<std::size_t>(costume)];
     }

@@ -12,7 +12,9 @@
 // the menu to the level, where Santa reads it to find his start.
 
 #include "characters/CharacterLocomotion.h"
+#include "gameplay/Levels/LevelPlayer.h"
 #include "platform/engine/Material.h"
+#include "shared/SharedValues.h"
 
 #include <cstdint>
 #include <string_view>
@@ -25,7 +27,9 @@ class MeshRenderer;
 class fadeInOut;
 class level1;
 
-class ThirdPersonCharacter : public CharacterLocomotion {
+class ThirdPersonCharacter : public CharacterLocomotion,
+                             public LevelPlayer,
+                             public ThirdPersonCharacterShared {
 public:
     static void describe(engine::TypeBuilder<ThirdPersonCharacter>& type);
 
@@ -62,9 +66,6 @@ public:
     engine::Ref<engine::Transform> dropPosition;
     std::vector<engine::Ref<engine::Transform>> PlayerPosition; // per level: Santa's and the cart's start
 
-    // Zero-based level chosen in the menu; 0 at application start.
-    static std::int32_t Level_Number;
-
     bool isSitting = false;
     bool giftInHand = false;
     bool giftInCart = false;
@@ -88,10 +89,10 @@ public:
     void saanta_attack_Off();
     void RestoreTree();
     // Looks up the goal of the level now on (its goal calls this when the level starts).
-    void Value();
+    void Value() override;
     void SetPlayerMaterial();
 
-    // Back to application start (tests).
+    // Back to application start (tests); the values shared with the menu reset with resetSharedValues.
     static void resetClassValues();
 
 protected:

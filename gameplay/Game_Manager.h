@@ -59,6 +59,8 @@ public:
     int currentScreen = 0;
     engine::Ref<engine::Image> TimeBar;
     float Timer = 120.0f;
+    // Seconds the countdown has left, for the HUD's clock; Timer until the countdown first runs.
+    float timeLeft = 120.0f;
     engine::ClipRef TimerSound;
 
     // The live level manager; set when it is created.

@@ -1,21 +1,23 @@
 #include "gameplay/GameplayTypes.h"
 
+#include "Levels/internal/level2.h"
+#include "TimeLines/internal/TimeLine.h"
+#include "TimeLines/internal/TimeLine2.h"
+#include "TimeLines/internal/TimeLine3.h"
+#include "TimeLines/internal/TimeLine4.h"
+#include "TimeLines/internal/TimeLine5.h"
+#include "TimeLines/internal/TimeLine6.h"
+#include "TimeLines/internal/typewriterUI.h"
 #include "gameplay/Game_Manager.h"
 #include "gameplay/Levels/children.h"
 #include "gameplay/Levels/level1.h"
-#include "gameplay/Levels/level2.h"
 #include "gameplay/Levels/moving_script.h"
-#include "gameplay/PlayAudioAfterInterval.h"
-#include "gameplay/TimeLines/TimeLine.h"
-#include "gameplay/TimeLines/TimeLine2.h"
-#include "gameplay/TimeLines/TimeLine3.h"
-#include "gameplay/TimeLines/TimeLine4.h"
-#include "gameplay/TimeLines/TimeLine5.h"
-#include "gameplay/TimeLines/TimeLine6.h"
-#include "gameplay/TimeLines/typewriterUI.h"
-#include "gameplay/Useless_fadeInOut.h"
 #include "gameplay/fadeInOut.h"
-#include "gameplay/follow_script.h"
+#include "internal/CountdownText.h"
+#include "internal/PlayAudioAfterInterval.h"
+#include "internal/PlayControlsDisplay.h"
+#include "internal/Useless_fadeInOut.h"
+#include "internal/follow_script.h"
 
 void GameplayTypes::registerAll() {
     auto& types = engine::TypeRegistry::global();
@@ -35,4 +37,6 @@ void GameplayTypes::registerAll() {
     types.add<TimeLine4>();
     types.add<TimeLine5>();
     types.add<TimeLine6>();
+    types.add<CountdownText>();
+    types.add<PlayControlsDisplay>();
 }

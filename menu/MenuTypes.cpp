@@ -1,13 +1,13 @@
 #include "menu/MenuTypes.h"
 
-#include "menu/CoinCollectAnimation.h"
-#include "menu/DailyReward/RewardD.h"
-#include "menu/DailyReward/RewardTimer.h"
-#include "menu/DailyReward/TimeDisplayBar.h"
-#include "menu/ObjectSwitch.h"
-#include "menu/Rewards/SpinReward.h"
-#include "menu/Rewards/SpinRotator.h"
-#include "menu/Rewards/SpinTimeDisplayBar.h"
+#include "DailyReward/internal/RewardD.h"
+#include "DailyReward/internal/RewardTimer.h"
+#include "DailyReward/internal/TimeDisplayBar.h"
+#include "Rewards/internal/SpinReward.h"
+#include "Rewards/internal/SpinRotator.h"
+#include "Rewards/internal/SpinTimeDisplayBar.h"
+#include "internal/CoinCollectAnimation.h"
+#include "internal/ObjectSwitch.h"
 #include "menu/SettingMenu.h"
 
 void MenuTypes::registerAll() {

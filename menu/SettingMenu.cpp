@@ -1,8 +1,6 @@
 #include "menu/SettingMenu.h"
 
 #include "ads/AdController.h"
-#include "characters/ThirdPersonCharacter.h"
-#include "gameplay/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/AddressOpener.h"
@@ -13,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextGraphic.h"
+#include "shared/PrefKeys.h"
 
 #include <cctype>
 #include <string_view>
@@ -66,66 +65,56 @@ bool isHttpsAddress(std::string_view address) {
 }
 } // namespace
 
-std::int32_t SettingMenu::currentScreen = 0;
-std::int32_t SettingMenu::OnRequiredScreen = 0;
-std::int32_t SettingMenu::PlayerCounter = 0;
-
 void SettingMenu::describe(engine::TypeBuilder<SettingMenu>& type) {
-    type.field("music_Slider", &SettingMenu::music_Slider)
-        .field("music_FillBr", &SettingMenu::music_FillBr)
-        .field("sound_FillBr", &SettingMenu::sound_FillBr)
-        .field("sound_Slider", &SettingMenu::sound_Slider)
-        .field("screens", &SettingMenu::screens)
-        .field("Levels", &SettingMenu::Levels)
-        .field("loading_FillBar", &SettingMenu::loading_FillBar)
-        .field("santaImage", &SettingMenu::santaImage)
-        .field("LevelNextButton", &SettingMenu::LevelNextButton)
-        .field("MusicSource", &SettingMenu::MusicSource)
-        .field("CostumeScreenBG", &SettingMenu::CostumeScreenBG)
-        .field("ButtonClick", &SettingMenu::ButtonClick)
-        .field("UnlockingCharacter", &SettingMenu::UnlockingCharacter)
-        .field("selectedLevel", &SettingMenu::selectedLevel)
-        .field("SwtichToPlayScene", &SettingMenu::SwtichToPlayScene)
-        .field("DailyReward", &SettingMenu::DailyReward)
-        .field("FreeCoins", &SettingMenu::FreeCoins)
-        .field("SpinReward", &SettingMenu::SpinReward)
-        .field("MenuCoins", &SettingMenu::MenuCoins)
-        .field("DailyRewardCoins", &SettingMenu::DailyRewardCoins)
-        .field("WatchVideoCoins", &SettingMenu::WatchVideoCoins)
-        .field("CostumeSelectionCoins", &SettingMenu::CostumeSelectionCoins)
-        .field("SpinScreen", &SettingMenu::SpinScreen)
-        .field("Player", &SettingMenu::Player)
-        .field("LeftButton", &SettingMenu::LeftButton)
-        .field("RightButton", &SettingMenu::RightButton)
-        .field("PriceBox", &SettingMenu::PriceBox)
-        .field("SelectButton", &SettingMenu::SelectButton)
-        .field("BuyButton", &SettingMenu::BuyButton)
-        .field("LockImage", &SettingMenu::LockImage)
-        .field("NotEnoughCoins", &SettingMenu::NotEnoughCoins)
-        .field("PriceText", &SettingMenu::PriceText)
-        .field("MainCanvas", &SettingMenu::MainCanvas)
-        .field("MoreGamesAddress", &SettingMenu::MoreGamesAddress)
-        .op("showScreen", &SettingMenu::showScreen)
-        .op("selectLevel", &SettingMenu::selectLevel)
-        .op("next", &SettingMenu::next)
-        .op("Level_Interactable", &SettingMenu::Level_Interactable)
-        .op("dellaysceen", &SettingMenu::dellaysceen)
-        .op("ChangeSound", &SettingMenu::ChangeSound)
-        .op("save_button", &SettingMenu::save_button)
-        .op("PlayButtonClick", &SettingMenu::PlayButtonClick)
-        .op("ExitYes", &SettingMenu::ExitYes)
-        .op("MoreGames", &SettingMenu::MoreGames)
-        .op("Selection_RightButton", &SettingMenu::Selection_RightButton)
-        .op("Selection_LeftButton", &SettingMenu::Selection_LeftButton)
-        .op("CostumePurchasing", &SettingMenu::CostumePurchasing)
-        .op("BuyCostume", &SettingMenu::BuyCostume)
-        .op("offNotEnoughCoins", &SettingMenu::offNotEnoughCoins);
-}
-
-void SettingMenu::resetClassValues() {
-    currentScreen = 0;
-    OnRequiredScreen = 0;
-    PlayerCounter = 0;
+    SE_FIELD(type, music_Slider);
+    SE_FIELD(type, music_FillBr);
+    SE_FIELD(type, sound_FillBr);
+    SE_FIELD(type, sound_Slider);
+    SE_FIELD(type, screens);
+    SE_FIELD(type, Levels);
+    SE_FIELD(type, loading_FillBar);
+    SE_FIELD(type, santaImage);
+    SE_FIELD(type, LevelNextButton);
+    SE_FIELD(type, MusicSource);
+    SE_FIELD(type, CostumeScreenBG);
+    SE_FIELD(type, ButtonClick);
+    SE_FIELD(type, UnlockingCharacter);
+    SE_FIELD(type, selectedLevel);
+    SE_FIELD(type, SwtichToPlayScene);
+    SE_FIELD(type, DailyReward);
+    SE_FIELD(type, FreeCoins);
+    SE_FIELD(type, SpinReward);
+    SE_FIELD(type, MenuCoins);
+    SE_FIELD(type, DailyRewardCoins);
+    SE_FIELD(type, WatchVideoCoins);
+    SE_FIELD(type, CostumeSelectionCoins);
+    SE_FIELD(type, SpinScreen);
+    SE_FIELD(type, Player);
+    SE_FIELD(type, LeftButton);
+    SE_FIELD(type, RightButton);
+    SE_FIELD(type, PriceBox);
+    SE_FIELD(type, SelectButton);
+    SE_FIELD(type, BuyButton);
+    SE_FIELD(type, LockImage);
+    SE_FIELD(type, NotEnoughCoins);
+    SE_FIELD(type, PriceText);
+    SE_FIELD(type, MainCanvas);
+    SE_FIELD(type, MoreGamesAddress);
+    SE_OP(type, showScreen);
+    SE_OP(type, selectLevel);
+    SE_OP(type, next);
+    SE_OP(type, Level_Interactable);
+    SE_OP(type, dellaysceen);
+    SE_OP(type, ChangeSound);
+    SE_OP(type, save_button);
+    SE_OP(type, PlayButtonClick);
+    SE_OP(type, ExitYes);
+    SE_OP(type, MoreGames);
+    SE_OP(type, Selection_RightButton);
+    SE_OP(type, Selection_LeftButton);
+    SE_OP(type, CostumePurchasing);
+    SE_OP(type, BuyCostume);
+    SE_OP(type, offNotEnoughCoins);
 }
 
 void SettingMenu::onStart() {
@@ -253,7 +242,7 @@ void SettingMenu::Level_Interactable() {
 }
 
 void SettingMenu::selectLevel(int levelClicked) {
-    ThirdPersonCharacter::Level_Number = levelClicked;
+    ThirdPersonCharacterShared::Level_Number = levelClicked;
     auto& prefs = service<engine::PreferenceStore>();
     prefs.setInt(PrefKeys::TimelineNum, levelClicked);
     selectedLevel = levelClicked;

@@ -10,6 +10,7 @@
 #include "platform/audio/ClipRef.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeRegistry.h"
+#include "shared/SharedValues.h"
 
 #include <cstdint>
 #include <string>
@@ -24,7 +25,7 @@ class Slider;
 class TextGraphic;
 } // namespace engine
 
-class SettingMenu : public engine::Component {
+class SettingMenu : public engine::Component, public SettingMenuShared {
 public:
     static void describe(engine::TypeBuilder<SettingMenu>& type);
 
@@ -71,16 +72,6 @@ public:
     engine::Ref<engine::Canvas> MainCanvas;
     // The maker's page of other games, opened by MoreGames. Only https addresses are opened.
     std::string MoreGamesAddress = "https://play.google.com/store/apps/developer?id=Santas+Errand+Games";
-
-    // Menu screen shown last; the gameplay scene's leave-to-menu buttons write it too.
-    static std::int32_t currentScreen;
-    // What follows the loading screen when no level is being started: 0 main menu, 1 costume screen.
-    static std::int32_t OnRequiredScreen;
-    // Costume shown and worn, 0 to 4.
-    static std::int32_t PlayerCounter;
-
-    // Back to application start (tests).
-    static void resetClassValues();
 
     // Screens and levels.
     void showScreen(int screen);

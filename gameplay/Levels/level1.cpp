@@ -1,12 +1,12 @@
 #include "gameplay/Levels/level1.h"
 
-#include "characters/ThirdPersonCharacter.h"
 #include "gameplay/Game_Manager.h"
+#include "gameplay/Levels/LevelPlayer.h"
 #include "platform/engine/Engine.h"
 
 void level1::describe(engine::TypeBuilder<level1>& type) {
     describeGoal(type);
-    type.field("Gift_Particle", &level1::Gift_Particle);
+    SE_FIELD(type, Gift_Particle);
 }
 
 int level1::clearedLevelNumber() const {
@@ -14,7 +14,7 @@ int level1::clearedLevelNumber() const {
 }
 
 void level1::onCreate() {
-    if (auto* player = scenes().findFirst<ThirdPersonCharacter>()) {
+    if (auto* player = scenes().findFirst<LevelPlayer>()) {
         player->Value();
     }
 }

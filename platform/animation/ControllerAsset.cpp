@@ -1,6 +1,6 @@
 #include "platform/animation/ControllerAsset.h"
 
-#include "platform/animation/ControllerLibrary.h"
+#include "internal/ControllerLibrary.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
 

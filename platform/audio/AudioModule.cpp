@@ -1,9 +1,9 @@
 #include "platform/audio/AudioModule.h"
 
+#include "internal/OpenAlOutput.h"
+#include "internal/SilentOutput.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/OpenAlOutput.h"
-#include "platform/audio/SilentOutput.h"
 #include "platform/engine/Engine.h"
 
 #include <algorithm>

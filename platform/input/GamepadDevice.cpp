@@ -1,6 +1,6 @@
 #include "platform/input/GamepadDevice.h"
 
-#include "platform/input/ControlNames.h"
+#include "internal/ControlNames.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "platform/input/InputTypes.h"
 
+#include "internal/OnScreenButton.h"
+#include "internal/OnScreenJoystick.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/input/OnScreenButton.h"
-#include "platform/input/OnScreenJoystick.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "platform/input/KeyboardDevice.h"
 
-#include "platform/input/ControlNames.h"
+#include "internal/ControlNames.h"
 
 #include <array>
 #include <string_view>

@@ -1,15 +1,13 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/physics/Limited.h"
+#include "internal/Limited.h"
 
 namespace engine {
 
 using Extents = Limited<Vec3, Limit::AtLeastZero>;
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& type) {
-    type.property<Extents>(
-        "size", [](const BoxCollider& c) { return Extents{c.size()}; },
-        [](BoxCollider& c, Extents v) { c.setSize(v.value); });
+    type.property<Extents>("size", &BoxCollider::size, &BoxCollider::setSize);
     describeCommon(type);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/physics/BodyProxy.h"
-#include "platform/physics/ColliderProxy.h"
+#include "internal/BodyProxy.h"
+#include "internal/ColliderProxy.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {

@@ -1,19 +1,19 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "internal/BodyProxy.h"
+#include "internal/BulletMath.h"
+#include "internal/BulletWorld.h"
+#include "internal/ColliderProxy.h"
+#include "internal/PlanarBody.h"
+#include "internal/PlanarWorld.h"
+#include "internal/RayQuery.h"
+#include "internal/SweepQuery.h"
+#include "internal/TriggerScan.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Lifecycle.h"
-#include "platform/physics/BodyProxy.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ColliderProxy.h"
-#include "platform/physics/PlanarBody.h"
-#include "platform/physics/PlanarWorld.h"
-#include "platform/physics/RayQuery.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/physics/SweepQuery.h"
-#include "platform/physics/TriggerScan.h"
 
 #include <algorithm>
 

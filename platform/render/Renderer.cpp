@@ -1,15 +1,16 @@
 #include "platform/render/Renderer.h"
 
+#include "internal/DrawCamera.h"
+#include "internal/FrameTarget.h"
+#include "internal/MeshPass.h"
+#include "internal/PictureTextures.h"
+#include "internal/PngFile.h"
+#include "internal/TextTextures.h"
+#include "internal/UiPass.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/DrawCamera.h"
-#include "platform/render/FrameTarget.h"
-#include "platform/render/MeshPass.h"
-#include "platform/render/PngFile.h"
+#include "platform/engine/SceneLook.h"
 #include "platform/render/RenderError.h"
-#include "platform/render/SceneLook.h"
-#include "platform/render/TextTextures.h"
-#include "platform/render/UiPass.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiModule.h"
 
@@ -22,60 +23,100 @@
 
 namespace engine {
 
-struct Renderer::Parts {
-    explicit Parts(Log& log) : meshes(log), text(log) {}
+namespace {
+constexpr unsigned kWindowFramebuffer = 0;
+} // namespace
 
-    FrameTarget target;
+struct Renderer::Parts {
+    Parts(Log& log, std::filesystem::path assets) : meshes(log), text(log), pictures(log, std::move(assets)) {
+        uiList.setPictures(&pictures);
+    }
+
+    std::optional<FrameTarget> copy;
     MeshPass meshes;
     UiPass ui;
     TextTextures text;
+    PictureTextures pictures;
     SceneDrawList sceneList;
     UiDrawList uiList;
 };
 
-Renderer::Renderer(Log& log) : log_(log) {
-    parts_ = std::make_unique<Parts>(log);
+Renderer::Renderer(Log& log, std::filesystem::path assets) : log_(log) {
+    parts_ = std::make_unique<Parts>(log, std::move(assets));
     reportDriverError("setting up");
 }
 
 Renderer::~Renderer() = default;
 
 void Renderer::draw(Engine& engine) {
-    const Vec2 screen = Screen::sizeFor(engine);
-    const int width = static_cast<int>(screen.x);
-    const int height = static_cast<int>(screen.y);
-    parts_->target.bindForDrawing(width, height);
-    glClearColor(SceneLook::kSkyColor.r, SceneLook::kSkyColor.g, SceneLook::kSkyColor.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    Camera* camera = DrawCamera::choose(engine.scenes());
-    std::optional<glm::mat4> viewProjection;
-    if (camera) {
-        viewProjection = camera->projectionMatrix(screen.x / screen.y) * camera->viewMatrix();
-        parts_->meshes.draw(parts_->sceneList.build(engine.scenes(), engine.log()), *viewProjection,
-                            camera->transform().position(), camera->transform().forward());
-    }
-    if (const UiModule* ui = engine.findModule<UiModule>()) {
-        parts_->uiList.build(ui->canvasesInDrawOrder(engine.scenes()), screen, camera, parts_->text);
-        parts_->ui.draw(parts_->uiList, screen, viewProjection);
-    }
-    parts_->target.present(width, height);
+    drawFrame(engine, kWindowFramebuffer);
     parts_->text.frameEnded();
     drawn_ = true;
     reportDriverError("drawing a frame");
 }
 
-void Renderer::presentAgain(int width, int height) const {
-    parts_->target.present(width, height);
+void Renderer::drawFrame(Engine& engine, unsigned framebuffer) {
+    const Vec2 screen = Screen::sizeFor(engine);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    static const SceneLook kDefaultLook;
+    const SceneLook* chosenLook = SceneLook::current(engine.scenes());
+    const SceneLook& look = chosenLook ? *chosenLook : kDefaultLook;
+    glClearColor(look.skyColor.r, look.skyColor.g, look.skyColor.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    counts_ = DrawCounts{};
+
+    Camera* camera = DrawCamera::choose(engine.scenes());
+    const UiModule* ui = engine.findModule<UiModule>();
+    if (ui) {
+        parts_->uiList.build(ui->canvasesInDrawOrder(engine.scenes()), screen, camera, parts_->text);
+    }
+    const bool sceneHidden = ui && parts_->uiList.hidesScene();
+    std::optional<glm::mat4> viewProjection;
+    if (camera) {
+        viewProjection = camera->projectionMatrix(screen.x / screen.y) * camera->viewMatrix();
+    }
+    if (camera && !sceneHidden) {
+        const MeshView view{*viewProjection, camera->transform().position(), camera->transform().forward()};
+        parts_->meshes.draw(parts_->sceneList.build(engine.scenes(), engine.log()), view, look, framebuffer,
+                            glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y)), counts_);
+    }
+    if (ui) {
+        parts_->ui.draw(parts_->uiList, screen, viewProjection, counts_);
+    }
 }
 
-void Renderer::writeScreenshot(const std::filesystem::path& file) const {
+void Renderer::keepCopy(Engine& engine) {
+    const Vec2 screen = Screen::sizeFor(engine);
+    if (!parts_->copy) {
+        parts_->copy.emplace();
+    }
+    parts_->copy->bindForDrawing(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    drawFrame(engine, parts_->copy->framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, kWindowFramebuffer);
+    reportDriverError("keeping a copy of the frame");
+}
+
+void Renderer::presentCopy(int width, int height) const {
+    if (parts_->copy) {
+        parts_->copy->present(width, height);
+    }
+}
+
+void Renderer::dropCopy() {
+    parts_->copy.reset();
+}
+
+void Renderer::writeScreenshot(Engine& engine, const std::filesystem::path& file) {
     if (!drawn_) {
         throw RenderError("cannot write " + file.string() + ": no frame was drawn before the run ended");
     }
-    const FrameTarget& target = parts_->target;
-    PngFile::writeRgb(file, target.width(), target.height(), target.readPixels());
+    drawFrame(engine, kWindowFramebuffer);
+    const Vec2 screen = Screen::sizeFor(engine);
+    PngFile::writeRgb(
+        file, static_cast<int>(screen.x), static_cast<int>(screen.y),
+        FrameTarget::readPixels(kWindowFramebuffer, static_cast<int>(screen.x), static_cast<int>(screen.y)));
 }
 
 // Said once: a driver that fails once usually fails every frame.

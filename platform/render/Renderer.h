@@ -1,17 +1,23 @@
 #pragma once
-// The window's renderer, an engine module that draws at step 9 of the frame:
-// 1. the frame is cleared to the snowy sky;
+// The window's renderer, an engine module that draws at step 9 of the frame, straight into the
+// window's back buffer, which the runner then swaps:
+// 1. the frame is cleared to the scene's sky;
 // 2. through the frame's camera (DrawCamera), every enabled MeshRenderer on an active object
-//    (SceneDrawList), lit and fogged as SceneLook says;
+//    (SceneDrawList), lit and fogged as the scene's look says; left out when an opaque picture on an
+//    overlay covers the whole screen;
 // 3. the canvases in drawing order (UiModule::canvasesInDrawOrder): camera and world canvases in the
-//    scene's depth, overlays on top (UiDrawList);
-// 4. the frame is copied to the window, which shows it when the runner swaps.
+//    scene's depth, overlays on top (UiDrawList).
 // Add it after the device modules, so that the user interface is laid out before it draws.
 //
-// Needs a current OpenGL 3.3 core context for its whole life (the window's); throws RenderError
-// when the driver cannot give what it needs.
+// Nothing is read back from the driver during play: a screenshot draws the last frame once more and
+// reads that, and a copy of the frame is kept only while the game is in the background, to show again
+// when the window is uncovered.
+//
+// Needs a current OpenGL 3.3 core context for its whole life (the window's, with a depth buffer);
+// throws RenderError when the driver cannot give what it needs.
 
 #include "platform/engine/Module.h"
+#include "platform/render/DrawCounts.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,24 +28,34 @@ class Log;
 
 class Renderer : public Module {
 public:
-    explicit Renderer(Log& log);
+    // `assets`: the folder that picture sprites ("ui/coin.png") are found in.
+    Renderer(Log& log, std::filesystem::path assets);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     void draw(Engine& engine) override;
+    // The draw calls and triangles of the last frame drawn.
+    DrawCounts lastCounts() const { return counts_; }
 
-    // Shows the last frame again on a window of this size, without drawing it anew.
-    void presentAgain(int width, int height) const;
-    // Writes the last frame drawn as a PNG file; throws RenderError naming the file and why.
-    void writeScreenshot(const std::filesystem::path& file) const;
+    // Draws the frame as it stands into a picture of its own, kept until dropCopy().
+    void keepCopy(Engine& engine);
+    // Shows the kept copy on a window of this size; nothing when there is none.
+    void presentCopy(int width, int height) const;
+    void dropCopy();
+
+    // Draws the frame as it stands once more and writes it as a PNG file; throws RenderError naming
+    // the file and why. The window's back buffer holds the frame afterwards, not yet shown.
+    void writeScreenshot(Engine& engine, const std::filesystem::path& file);
 
 private:
     struct Parts;
+    void drawFrame(Engine& engine, unsigned framebuffer);
     void reportDriverError(const char* during);
 
     Log& log_;
     std::unique_ptr<Parts> parts_;
+    DrawCounts counts_;
     bool drawn_ = false;
     bool driverErrorReported_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/services/LocalClock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 namespace engine {
@@ -11,16 +12,24 @@ LocalDateTime LocalClock::now() const {
 
 void LocalClock::advance(double seconds) {
     if (setTime_) {
-        movedSeconds_ += seconds;
+        move(movedSeconds_, *setTime_, seconds);
     }
 }
 
 void LocalClock::jump(double seconds) {
     if (setTime_) {
-        movedSeconds_ += seconds;
+        move(movedSeconds_, *setTime_, seconds);
     } else {
-        deviceOffsetSeconds_ += seconds;
+        move(deviceOffsetSeconds_, deviceNow(), seconds);
     }
+}
+
+// The offset stays within what `from` can move to, so no sum grows without bound.
+void LocalClock::move(double& offset, LocalDateTime from, double seconds) const {
+    if (std::isnan(seconds)) {
+        return;
+    }
+    offset = std::clamp(offset + seconds, LocalDateTime::earliest() - from, LocalDateTime::latest() - from);
 }
 
 LocalDateTime LocalClock::deviceNow() {

@@ -27,13 +27,16 @@ public:
     // A clock that follows the device moves by itself and ignores this.
     void advance(double seconds);
     // A jump forward (or back, when negative), whichever clock is followed: the QA command
-    // "clock +86400".
+    // "clock +86400". The clock stops at the ends of LocalDateTime's range; a jump back from there
+    // counts from the end it stopped at.
     void jump(double seconds);
 
     // The device's local time now.
     static LocalDateTime deviceNow();
 
 private:
+    void move(double& offset, LocalDateTime from, double seconds) const;
+
     std::optional<LocalDateTime> setTime_;
     // Frame time and jumps since set(), summed unrounded: rounding each frame to the microsecond
     // would drift (1/60 s is no whole number of microseconds).

@@ -1,6 +1,10 @@
 #pragma once
 // A local date and time as the player's device shows it: naive (no time zone), kept to the
 // microsecond so that a countdown started from "now" shows 23:59:59 at once, not 24:00:00.
+//
+// Every value lies within the years 0000 to 9999, the range that the stored text form holds
+// (StoredTime): arithmetic that would leave it stops at its first or last second, so a time the game
+// stores can always be read back, and no sum of seconds, however large, overflows.
 
 #include <chrono>
 #include <optional>
@@ -13,7 +17,11 @@ public:
 
     // 1970-01-01T00:00:00.
     LocalDateTime() = default;
-    // Empty when a field is out of range: month 13, 30 February, hour 24, second 60 and so on.
+    // The first and the last second of the range.
+    static LocalDateTime earliest();
+    static LocalDateTime latest();
+    // Empty when a field is out of range: year 10000, month 13, 30 February, hour 24, second 60 and
+    // so on.
     static std::optional<LocalDateTime> fromFields(int year, int month, int day, int hour = 0, int minute = 0,
                                                    int second = 0);
 
@@ -27,6 +35,7 @@ public:
     // The same time with the fraction of its second dropped.
     LocalDateTime wholeSecond() const;
 
+    // Stops at earliest() or latest(); NaN moves nothing.
     LocalDateTime operator+(double seconds) const;
     // Seconds from `earlier` to this time; negative when `earlier` is later.
     double operator-(const LocalDateTime& earlier) const;

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <climits>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -25,7 +24,8 @@ constexpr int kBusyTimeoutMs = 250;
 
 enum class OpenVerdict {
     Unreadable,  // the file is there but not ours or not whole: move it aside
-    Unavailable, // leave the file alone (no folder, held by another program, disk full)
+    Unavailable, // leave the file alone for now (no folder, disk full)
+    Refused,     // leave the file alone and do not run on it (another copy of the game holds it)
 };
 
 struct OpenError {
@@ -89,29 +89,64 @@ std::optional<fs::path> moveAside(const fs::path& path, std::string& failure) {
     return target;
 }
 
+constexpr auto kOwnerOnlyFile = fs::perms::owner_read | fs::perms::owner_write;
+constexpr auto kOwnerOnlyFolder = fs::perms::owner_all;
+
+// A row this game can read: a text key, and a value of the kind it names that fits that kind. The one
+// rule for both the rows that are loaded and the ones that are dropped.
+constexpr std::string_view kReadableRow =
+    "(typeof(key) = 'text' AND ("
+    "(kind = 'int' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647) OR "
+    // SQLite keeps a NaN as NULL.
+    "(kind = 'float' AND typeof(value) IN ('real', 'null')) OR "
+    "(kind = 'string' AND typeof(value) = 'text')))";
+
+std::string withReadableRows(std::string_view start, std::string_view end = "") {
+    return std::string(start) + std::string(kReadableRow) + std::string(end);
+}
+
 const char* kindName(const PreferenceValue& value) {
     static constexpr const char* kNames[] = {"int", "float", "string"};
     return kNames[value.index()];
 }
 
-std::optional<PreferenceValue> readValue(std::string_view kind, sqlite3_stmt* row, int column) {
-    const int type = sqlite3_column_type(row, column);
-    if (kind == "int" && type == SQLITE_INTEGER) {
-        const sqlite3_int64 number = sqlite3_column_int64(row, column);
-        if (number >= INT_MIN && number <= INT_MAX) {
-            return PreferenceValue(std::in_place_type<int>, static_cast<int>(number));
-        }
-    } else if (kind == "float" && type == SQLITE_FLOAT) {
-        return PreferenceValue(std::in_place_type<float>,
-                               static_cast<float>(sqlite3_column_double(row, column)));
-    } else if (kind == "float" && type == SQLITE_NULL) {
-        // SQLite keeps a NaN as NULL.
-        return PreferenceValue(std::in_place_type<float>, std::numeric_limits<float>::quiet_NaN());
-    } else if (kind == "string" && type == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-        return PreferenceValue(std::in_place_type<std::string>, text, sqlite3_column_bytes(row, column));
+// For a row that passed kReadableRow.
+PreferenceValue readValue(std::string_view kind, sqlite3_stmt* row, int column) {
+    if (kind == "int") {
+        return PreferenceValue(std::in_place_type<int>, sqlite3_column_int(row, column));
     }
-    return std::nullopt;
+    if (kind == "float") {
+        return sqlite3_column_type(row, column) == SQLITE_NULL
+                   ? PreferenceValue(std::in_place_type<float>, std::numeric_limits<float>::quiet_NaN())
+                   : PreferenceValue(std::in_place_type<float>,
+                                     static_cast<float>(sqlite3_column_double(row, column)));
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return PreferenceValue(std::in_place_type<std::string>, text, sqlite3_column_bytes(row, column));
+}
+
+std::string describeKind(const fs::file_status& status) {
+    switch (status.type()) {
+    case fs::file_type::directory:
+        return "a folder";
+    case fs::file_type::fifo:
+        return "a named pipe";
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return "a device";
+    case fs::file_type::socket:
+        return "a socket";
+    default:
+        return "not a regular file";
+    }
+}
+
+std::string quotedKeys(const std::vector<std::string>& keys) {
+    std::string list;
+    for (const std::string& key : keys) {
+        list += (list.empty() ? "\"" : ", \"") + key + "\"";
+    }
+    return list;
 }
 
 std::string_view columnText(sqlite3_stmt* row, int column) {
@@ -141,19 +176,37 @@ void PreferenceFile::StatementFinalizer::operator()(sqlite3_stmt* statement) con
 }
 
 std::unique_ptr<PreferenceFile> PreferenceFile::open(const fs::path& path, Log& log, std::string& failure) {
+    refuseUnlessRegularFile(path);
     bool unreadable = false;
-    if (auto file = attempt(path, failure, unreadable); file || !unreadable) {
-        return file;
+    std::unique_ptr<PreferenceFile> file = attempt(path, failure, unreadable);
+    if (!file && unreadable) {
+        const std::string reason = failure;
+        const std::optional<fs::path> kept = moveAside(path, failure);
+        if (!kept) {
+            return nullptr;
+        }
+        log.warning("The preference file " + path.string() + " could not be read (" + reason +
+                    "). It was kept as " + kept->string() +
+                    " with the player's earlier progress, and the game starts with default settings.");
+        file = attempt(path, failure, unreadable);
     }
-    const std::string reason = failure;
-    const std::optional<fs::path> kept = moveAside(path, failure);
-    if (!kept) {
-        return nullptr;
+    if (file) {
+        file->reportDroppedRows(log);
     }
-    log.warning("The preference file " + path.string() + " could not be read (" + reason +
-                "). It was kept as " + kept->string() +
-                " with the player's earlier progress, and the game starts with default settings.");
-    return attempt(path, failure, unreadable);
+    return file;
+}
+
+// Moving a folder, a pipe or a device aside would hurt whatever it is (a typo in --prefs naming a
+// folder of documents; /dev/null, renamed when run as root).
+void PreferenceFile::refuseUnlessRegularFile(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!error && fs::exists(status) && !fs::is_regular_file(status)) {
+        throw Refused("the preference file " + path.string() + " is " + describeKind(status) +
+                      ", not a preference file: name a file (it is made when missing), for example with "
+                      "--prefs " +
+                      (path / "prefs.sqlite").string());
+    }
 }
 
 std::unique_ptr<PreferenceFile> PreferenceFile::attempt(const fs::path& path, std::string& failure,
@@ -161,6 +214,10 @@ std::unique_ptr<PreferenceFile> PreferenceFile::attempt(const fs::path& path, st
     try {
         return std::unique_ptr<PreferenceFile>(new PreferenceFile(path));
     } catch (const OpenError& error) {
+        if (error.verdict == OpenVerdict::Refused) {
+            throw Refused("the preference file " + path.string() + " cannot be used: " + error.reason +
+                          ". Close the other copy first, or give this one another file with --prefs");
+        }
         failure = error.reason;
         unreadable = error.verdict == OpenVerdict::Unreadable;
         return nullptr;
@@ -170,11 +227,13 @@ std::unique_ptr<PreferenceFile> PreferenceFile::attempt(const fs::path& path, st
 PreferenceFile::PreferenceFile(const fs::path& path) : path_(path) {
     createFolder();
     existedBeforeOpen_ = fs::exists(path_);
+    lock();
     checkHeader();
     connect();
     configureJournal();
     checkIntegrity();
     ensureSchema();
+    dropUnreadableRows();
     loadRows();
     prepareWrite();
     rememberIdentity();
@@ -182,15 +241,39 @@ PreferenceFile::PreferenceFile(const fs::path& path) : path_(path) {
 
 PreferenceFile::~PreferenceFile() = default;
 
+// Each folder made is the player's alone, whatever the umask; folders already there keep their mode.
 void PreferenceFile::createFolder() const {
-    std::error_code error;
-    if (path_.has_parent_path()) {
-        fs::create_directories(path_.parent_path(), error);
+    std::vector<fs::path> missing;
+    for (fs::path folder = path_.parent_path(); !folder.empty() && !fs::exists(folder);
+         folder = folder.parent_path()) {
+        missing.push_back(folder);
+        if (folder == folder.parent_path()) {
+            break;
+        }
     }
-    if (error) {
-        throw OpenError{OpenVerdict::Unavailable,
-                        "cannot create the folder " + path_.parent_path().string() + ": " + error.message()};
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+        std::error_code error;
+        if (fs::create_directory(*folder, error)) {
+            fs::permissions(*folder, kOwnerOnlyFolder, fs::perm_options::replace, error);
+        }
+        if (error) {
+            throw OpenError{OpenVerdict::Unavailable,
+                            "cannot create the folder " + folder->string() + ": " + error.message()};
+        }
     }
+}
+
+void PreferenceFile::lock() {
+    std::string failure;
+    switch (FileLock::acquire(path_, lock_, failure)) {
+    case FileLock::Outcome::Locked:
+        return;
+    case FileLock::Outcome::HeldElsewhere:
+        throw OpenError{OpenVerdict::Refused, failure};
+    case FileLock::Outcome::Failed:
+        break;
+    }
+    throw OpenError{OpenVerdict::Unavailable, failure};
 }
 
 // SQLite itself, on closing a file that turned out to be no database, deletes the -wal beside it;
@@ -277,20 +360,58 @@ void PreferenceFile::createSchema() {
          "cannot create the table");
 }
 
+// One unreadable value must not cost the player every other one. The file as it was is copied aside
+// first (the copy holds the -wal's pages too), and the rows go only once the copy is whole.
+void PreferenceFile::dropUnreadableRows() {
+    {
+        Statement select = prepare(withReadableRows("SELECT key FROM prefs WHERE NOT "),
+                                   "it does not have the preference table");
+        int code;
+        while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+            droppedKeys_.emplace_back(columnText(select.get(), 0));
+        }
+        if (code != SQLITE_DONE) {
+            failOpen(code, "cannot read the rows");
+        }
+    }
+    if (droppedKeys_.empty()) {
+        return;
+    }
+    droppedCopy_ = freeAsideName(path_);
+    Statement copy = prepare("VACUUM INTO ?1", "cannot copy the file");
+    sqlite3_bind_text(copy.get(), 1, droppedCopy_.c_str(), -1, SQLITE_STATIC);
+    if (sqlite3_step(copy.get()) != SQLITE_DONE) {
+        throw OpenError{OpenVerdict::Unavailable, "it holds unreadable values under the keys " +
+                                                      quotedKeys(droppedKeys_) +
+                                                      ", and no copy of it could be "
+                                                      "kept before dropping them: " +
+                                                      lastError()};
+    }
+    std::error_code ignored;
+    fs::permissions(droppedCopy_, kOwnerOnlyFile, fs::perm_options::replace, ignored);
+    exec(withReadableRows("DELETE FROM prefs WHERE NOT ").c_str(), "cannot drop the unreadable rows");
+}
+
 void PreferenceFile::loadRows() {
-    Statement select = prepare("SELECT key, kind, value FROM prefs", "it does not have the preference table");
+    Statement select = prepare(withReadableRows("SELECT key, kind, value FROM prefs WHERE "),
+                               "it does not have the preference table");
     int code;
     while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
         const std::string_view key = columnText(select.get(), 0);
-        std::optional<PreferenceValue> value = readValue(columnText(select.get(), 1), select.get(), 2);
-        if (!value) {
-            failUnreadable("the value of key \"" + std::string(key) + "\" cannot be read");
-        }
-        loadedRows_.push_back({std::string(key), std::move(*value)});
+        loadedRows_.push_back({std::string(key), readValue(columnText(select.get(), 1), select.get(), 2)});
     }
     if (code != SQLITE_DONE) {
         failOpen(code, "cannot read the rows");
     }
+}
+
+void PreferenceFile::reportDroppedRows(Log& log) const {
+    if (droppedKeys_.empty()) {
+        return;
+    }
+    log.warning("The preference file " + path_.string() + " held values that cannot be read under the keys " +
+                quotedKeys(droppedKeys_) + ". Only those were dropped; every other key is kept. The file " +
+                "as it was is kept as " + droppedCopy_.string() + ".");
 }
 
 void PreferenceFile::prepareWrite() {

@@ -6,16 +6,27 @@
 // power cut can at worst lose the last flushes, never leave half of one. That keeps a flush of the
 // menu's volumes well under a millisecond.
 //
-// A file that is not ours or not whole (not a database, another schema, failing quick_check, a row
-// we cannot read) is renamed to "<name>.corrupt-YYYYMMDD-HHMMSS" with its -wal and -shm files, and a
-// fresh file takes its place. The user's data is never deleted. A file held by another running copy
-// of the game, or a folder we cannot write, is left as it is and reported instead.
+// A file that is not ours or not whole (not a database, another schema, failing quick_check) is
+// renamed to "<name>.corrupt-YYYYMMDD-HHMMSS" with its -wal and -shm files, and a fresh file takes
+// its place. A file that is whole but holds rows we cannot read (a text under an integer kind, an
+// integer beyond 32 bits, an unknown kind) keeps every other row: a copy of it as it was is written
+// to such a name first, then only the unreadable rows are deleted. The user's data is never deleted
+// without a copy.
+//
+// Refused, and left exactly as it is: a path that is there but is no regular file (a folder, a
+// named pipe, a device), and a file that another running copy of the game holds (see FileLock). A
+// folder we cannot write is reported too, and the store runs from memory.
+//
+// Files for one person: folders made for the file are 0700, the file and its copies 0600.
 
+#include "platform/store/FileLock.h"
 #include "platform/store/PreferenceValue.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +48,15 @@ public:
         std::string_view key;
         const PreferenceValue* value;
     };
+    // The path must not be used at all; the message names it and says why.
+    class Refused : public std::runtime_error {
+    public:
+        explicit Refused(const std::string& what) : std::runtime_error(what) {}
+    };
 
     // Opens the file at `path`, creating it and its folders when missing, and reads every row. A file
     // we cannot read is moved aside (with a warning in `log`) and replaced by a fresh one. Returns
-    // null, with the reason in `failure`, when no usable file can be had.
+    // null, with the reason in `failure`, when no usable file can be had for now. Throws Refused.
     static std::unique_ptr<PreferenceFile> open(const std::filesystem::path& path, Log& log,
                                                 std::string& failure);
     ~PreferenceFile();
@@ -70,14 +86,18 @@ private:
                                                    bool& unreadable);
     explicit PreferenceFile(const std::filesystem::path& path); // throws OpenError
 
+    static void refuseUnlessRegularFile(const std::filesystem::path& path);
     void createFolder() const;
+    void lock();
     void checkHeader() const;
     void connect();
     void configureJournal();
     void checkIntegrity();
     void ensureSchema();
     void createSchema();
+    void dropUnreadableRows();
     void loadRows();
+    void reportDroppedRows(Log& log) const;
     void prepareWrite();
     void rememberIdentity();
 
@@ -89,9 +109,13 @@ private:
 
     std::filesystem::path path_;
     bool existedBeforeOpen_ = false;
+    // Declared before the connection, so that it is closed after it (see FileLock).
+    std::optional<FileLock> lock_;
     Connection db_;
     Statement insert_;
     std::vector<Row> loadedRows_;
+    std::vector<std::string> droppedKeys_;
+    std::filesystem::path droppedCopy_;
     unsigned long long device_ = 0;
     unsigned long long inode_ = 0;
 };

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -57,6 +59,14 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view fa
         }
     }
     return std::string(fallback);
+}
+
+int PreferenceStore::addInt(std::string_view key, int amount) {
+    const std::int64_t sum = std::int64_t{getInt(key)} + amount;
+    const int value = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    setInt(key, value);
+    return value;
 }
 
 bool PreferenceStore::flush() {
@@ -139,7 +149,11 @@ bool PreferenceStore::fileIsUsable() {
 // What we hold in memory is newer than anything a file found now could hold, so all of it is written.
 bool PreferenceStore::reopenFile() {
     std::string failure;
-    file_ = PreferenceFile::open(path_, log_, failure);
+    try {
+        file_ = PreferenceFile::open(path_, log_, failure);
+    } catch (const PreferenceFile::Refused& refused) {
+        failure = refused.what();
+    }
     if (!file_) {
         reportFailure(failure);
         return false;

@@ -9,11 +9,13 @@
 // Types: a key read as another type than the one stored reads as the reader's default; writing a key
 // with another type replaces type and value.
 //
-// Failures never reach the game. A bad file is moved aside and the store starts empty (see
-// PreferenceFile). When no file can be had, the store keeps everything in memory, logs what to fix
-// and tries the file again at every flush. A flush that fails (disk full) is logged once per cause,
-// keeps its changes dirty and is retried by the next flush. A file removed while the game runs is
-// noticed at the next flush and created again with every value.
+// Failures never reach the game once it runs. A bad file is moved aside and the store starts empty,
+// a file with a few unreadable rows loses only those (see PreferenceFile). A path that must not be
+// used at all (a folder, a device, a file another copy of the game holds) is refused when the store
+// is made: the constructor throws PreferenceFile::Refused, and the game does not start on it. When no file
+// can be had, the store keeps everything in memory, logs what to fix and tries the file again at every flush.
+// A flush that fails (disk full) is logged once per cause, keeps its changes dirty and is retried by the next
+// flush. A file removed while the game runs is noticed at the next flush and created again with every value.
 
 #include "platform/engine/Json.h"
 #include "platform/store/PreferenceFile.h"
@@ -32,7 +34,7 @@ class Log;
 
 class PreferenceStore {
 public:
-    // Opens or creates the file at `path` and reads it.
+    // Opens or creates the file at `path` and reads it. Throws PreferenceFile::Refused.
     PreferenceStore(std::filesystem::path path, Log& log);
     // Keeps its values in memory only, by design (tests of game code); flush always succeeds.
     explicit PreferenceStore(Log& log);
@@ -49,6 +51,10 @@ public:
     void setInt(std::string_view key, int value) { set<int>(key, value); }
     void setFloat(std::string_view key, float value) { set<float>(key, value); }
     void setString(std::string_view key, std::string_view value) { set<std::string>(key, value); }
+    // Adds `amount` to the integer under `key` (0 when absent or of another type) and returns the new
+    // value. A sum past either end of the 32-bit range stops at that end: a balance of 2,147,483,647
+    // coins that earns more stays there instead of wrapping to a negative one.
+    int addInt(std::string_view key, int amount);
 
     // Writes every changed key in one transaction. True when nothing is left unsaved.
     bool flush();

@@ -1,10 +1,10 @@
 #include "platform/ui/UiModule.h"
 
+#include "internal/UiRaycaster.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/UiRaycaster.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,7 +1,7 @@
 #include "platform/window/Window.h"
 
+#include "internal/EventTranslator.h"
 #include "platform/engine/Log.h"
-#include "platform/window/EventTranslator.h"
 
 #include <SDL2/SDL.h>
 
@@ -21,8 +21,8 @@ void askForContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The renderer draws into a picture of its own and copies it here, so no depth is needed.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The renderer draws straight into the window.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
 // Adaptive sync first (late frames are not held back a whole refresh), then plain sync.

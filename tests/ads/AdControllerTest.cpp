@@ -1,6 +1,6 @@
 #include "tests/ads/AdsFixture.h"
 
-#include "ads/SecondaryRewardedAd.h"
+#include "internal/SecondaryRewardedAd.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/PrimaryAdNetwork.h"
 #include "platform/ads/SecondaryAdNetwork.h"

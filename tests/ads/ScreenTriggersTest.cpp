@@ -1,6 +1,6 @@
 #include "tests/ads/AdsFixture.h"
 
-#include "ads/Adsshow.h"
+#include "internal/Adsshow.h"
 #include "platform/ads/BannerView.h"
 
 using namespace adstest;

@@ -1,8 +1,8 @@
 #include "tests/ads/AdsFixture.h"
 
-#include "ads/SecondaryAdsInitializer.h"
-#include "ads/SecondaryInterstitialAd.h"
-#include "ads/SecondaryRewardedAd.h"
+#include "internal/SecondaryAdsInitializer.h"
+#include "internal/SecondaryInterstitialAd.h"
+#include "internal/SecondaryRewardedAd.h"
 #include "platform/ads/SecondaryAdNetwork.h"
 
 using namespace adstest;

@@ -74,16 +74,22 @@ TEST(CommandLineTest, RefusesBadArgumentsNamingTheOption) {
         {{"play"}, "\"play\": unexpected argument"},
         {{"--frames"}, "--frames: needs a value: --frames N"},
         {{"--script", "--frames", "3"}, "--script: needs a value"},
-        {{"--frames", "abc"}, "--frames: expected a number of frames (0 or more), got \"abc\""},
+        {{"--frames", "abc"}, "--frames: expected a number of frames (0 to 60000000), got \"abc\""},
+        {{"--frames", "9223372036854775807"}, "--frames: expected a number of frames (0 to 60000000)"},
+        {{"--seconds", "1.6e17"}, "--seconds: expected seconds of frame time (0 to 1000000), got \"1.6e17\""},
         {{"--frames", "-1"}, "--frames: expected a number of frames"},
         {{"--frames", "12x"}, "--frames: expected a number of frames"},
         {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds"},
         {{"--frames", "1", "--frames", "2"}, "--frames: given twice"},
         {{"--seconds", "nan"}, "--seconds: expected seconds"},
         {{"--seconds", "-1"}, "--seconds: expected seconds"},
-        {{"--level", "-1"}, "--level: expected a level index (0 or more), got \"-1\""},
+        {{"--level", "-1"}, "--level: expected a level index (0 to 5), got \"-1\""},
         {{"--level", "1.5"}, "--level: expected a level index"},
-        {{"--level", "99999999999"}, "--level: level 99999999999 is out of range"},
+        // Beyond the last level the intro never ended and nothing could be pressed.
+        {{"--level", "6"}, "--level: expected a level index (0 to 5), got \"6\""},
+        {{"--level", "2147483647"}, "--level: expected a level index (0 to 5)"},
+        {{"--level", "99999999999"}, "--level: expected a level index (0 to 5)"},
+        {{"--autoplay", "--level", "1000"}, "--level: expected a level index (0 to 5)"},
         {{"--level", "1", "--scene", "0"}, "--level opens the gameplay scene"},
         {{"--scene", ""}, "--scene: expected a build index or a scene name"},
         {{"--scene", "-2"}, "--scene: build index -2 is out of range"},
@@ -112,6 +118,7 @@ TEST(CommandLineTest, UsageNamesEveryOption) {
           "--frames", "--seconds", "--script", "--autoplay", "--dump-state", "--stats", "--help"}) {
         EXPECT_THAT(usage, ::testing::HasSubstr(option));
     }
+    EXPECT_THAT(usage, ::testing::HasSubstr("--level N         choose level N (0 to 5, the level's index"));
 }
 
 } // namespace

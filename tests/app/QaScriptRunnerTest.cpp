@@ -3,6 +3,7 @@
 #include "platform/services/LocalClock.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Canvas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -211,6 +212,24 @@ expect active Lamp/Bulb false
 expect active @Gauge.target false
 expect text Caption " Jack asked his mother"
 )");
+}
+
+TEST_F(QaScriptRunnerTest, ShownMeansActiveAndDrawnByItsCanvas) {
+    auto& hud = engine.scenes().createObject("Hud");
+    auto& canvas = hud.addComponent<engine::Canvas>();
+    engine.scenes().createObject("Button").setParent(&hud);
+    run(R"(expect shown Hud/Button true
+expect shown Lamp true
+until shown Hud/Button true max 1
+)");
+    canvas.setEnabled(false);
+    run("expect active Hud/Button true\nexpect shown Hud/Button false\nexpect shown Lamp true");
+    expectFailure("expect shown Hud/Button true", "t.qa:1: expected shown Hud/Button true, found false");
+    expectFailure("until shown Hud/Button true max 0.1",
+                  "t.qa:1: expected shown Hud/Button true within 0.1 s, found false");
+    expectFailure(
+        "until active Nowhere true max 0.1",
+        "expected active Nowhere true within 0.1 s, but no object \"Nowhere\" in the loaded scenes");
 }
 
 TEST_F(QaScriptRunnerTest, TypeLookUpPrefersObjectsActiveInTheHierarchy) {

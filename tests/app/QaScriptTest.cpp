@@ -1,5 +1,6 @@
 #include "app/QaScript.h"
 #include "app/QaErrors.h"
+#include "tests/platform/engine/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,10 +36,13 @@ dump @Game_Manager
 dump Canvas/Caption
 dump prefs
 quit
+expect shown HUDCanvas/Pick true
+until shown HUDCanvas/Joystick false max 2
+until active HUDCanvas false max 25
 )",
                                             "s.qa");
     const auto& lines = script.lines();
-    ASSERT_EQ(lines.size(), 22u);
+    ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[0].number, 2);
     EXPECT_DOUBLE_EQ(std::get<qa::Wait>(lines[0].command).seconds, 6.5);
     EXPECT_EQ(lines[2].number, 5);
@@ -81,6 +85,17 @@ quit
     EXPECT_TRUE(std::holds_alternative<app::QaObjectRef>(std::get<qa::Dump>(lines[19].command).target));
     EXPECT_TRUE(std::holds_alternative<qa::DumpPrefs>(std::get<qa::Dump>(lines[20].command).target));
     EXPECT_TRUE(std::holds_alternative<qa::Quit>(lines[21].command));
+
+    EXPECT_EQ(std::get<qa::ExpectActive>(lines[9].command).state, qa::ObjectState::Active);
+    const auto& shown = std::get<qa::ExpectActive>(lines[22].command);
+    EXPECT_EQ(shown.object.path, "HUDCanvas/Pick");
+    EXPECT_EQ(shown.state, qa::ObjectState::Shown);
+    EXPECT_TRUE(shown.active);
+    const auto& untilShown = std::get<qa::UntilActive>(lines[23].command);
+    EXPECT_EQ(untilShown.state, qa::ObjectState::Shown);
+    EXPECT_FALSE(untilShown.active);
+    EXPECT_DOUBLE_EQ(untilShown.maxSeconds, 2);
+    EXPECT_EQ(std::get<qa::UntilActive>(lines[24].command).state, qa::ObjectState::Active);
 }
 
 TEST(QaScriptTest, MalformedLinesAreNamedByFileAndLine) {
@@ -94,11 +109,20 @@ TEST(QaScriptTest, MalformedLinesAreNamedByFileAndLine) {
         {"key Nope down", "no key named \"Nope\""},
         {"\"wait\" 1", "s.qa:3: unknown command \"wait\""},
         {"wait", "s.qa:3: expected \"wait SECONDS\""},
-        {"wait soon", "s.qa:3: expected seconds (0 or more), got \"soon\""},
-        {"wait -1", "expected seconds (0 or more)"},
-        {"frames 2.5", "expected a number of frames (0 or more), got \"2.5\""},
+        {"wait soon", "s.qa:3: expected seconds (0 to 1000000), got \"soon\""},
+        {"wait -1", "expected seconds (0 to 1000000)"},
+        // Waits whose frames would overflow a count ended at once, and the script passed.
+        {"wait 1.6e17", "expected seconds (0 to 1000000), got \"1.6e17\""},
+        {"wait 1e300", "expected seconds (0 to 1000000), got \"1e300\""},
+        {"until @A.b 3 max 1e300", "expected seconds (0 to 1000000), got \"1e300\""},
+        {"frames 2.5", "expected a number of frames (0 to 60000000), got \"2.5\""},
+        {"frames 9223372036854775807", "expected a number of frames (0 to 60000000)"},
         {"until @A.b 3 600", "expected \"until MEMBER VALUE max SECONDS\""},
         {"until @A.b 3 for 600", "got \"for\" for \"max\""},
+        {"until shown Canvas true 5", "expected \"until active|shown OBJECT true|false max SECONDS\""},
+        {"until active Canvas true for 5", "got \"for\" for \"max\""},
+        {"until shown Canvas seen max 5", "expected true or false, got \"seen\""},
+        {"expect shown Canvas", "expected \"expect active|shown OBJECT true|false\""},
         {"call", "expected \"call MEMBER\" or \"call MEMBER ARGUMENT\""},
         {"call @A.b 1 2", "expected \"call MEMBER\" or \"call MEMBER ARGUMENT\""},
         {"call Game_Manager.showScreen",
@@ -144,8 +168,29 @@ TEST(QaScriptTest, MalformedLinesAreNamedByFileAndLine) {
     }
 }
 
-TEST(QaScriptTest, AFileThatCannotBeReadIsAScriptError) {
-    EXPECT_THROW(QaScript::load("/nonexistent/folder/script.qa"), QaScriptError);
+// In words a maker understands, naming the path; never the C++ library's own text.
+TEST(QaScriptTest, AFileThatCannotBeReadIsAScriptErrorSayingWhy) {
+    enginetest::TempDir dir;
+    dir.write("scripts/a.qa", "wait 1\n");
+    dir.write("big.qa", std::string(QaScript::kLargestFile + 1, '#'));
+    const std::string folder = (dir.path() / "scripts").string();
+    const std::string big = (dir.path() / "big.qa").string();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/nonexistent/folder/script.qa",
+         "/nonexistent/folder/script.qa: cannot read the script: there is no such file"},
+        {folder, folder + ": is a folder, not a QA script"},
+        {"/dev/null", "/dev/null: is not a regular file"},
+        {big, big + ": is larger than 1024 KiB"},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        try {
+            QaScript::load(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const QaScriptError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(message));
+        }
+    }
 }
 
 } // namespace

@@ -6,10 +6,10 @@
 #include "tests/gameplay/GameplayFixture.h"
 
 #include "characters/ThirdPersonCharacter.h"
-#include "characters/ThirdPersonUserControl.h"
-#include "characters/centaCartCharacter.h"
-#include "characters/centaCartController.h"
 #include "gameplay/Game_Manager.h"
+#include "internal/ThirdPersonUserControl.h"
+#include "internal/centaCartCharacter.h"
+#include "internal/centaCartController.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/Controls.h"
 #include "platform/physics/Rigidbody.h"
@@ -117,7 +117,9 @@ inline std::string santaScene() {
     {"name": "Win", "components": [{"type": "AudioSource", "clip": "win"}]},
     {"name": "PickUp", "components": [{"type": "AudioSource", "clip": "pick_up"}]},
     {"name": "SetDown", "components": [{"type": "AudioSource", "clip": "set_down"}]},
-    {"name": "Cart", "components": [{"type": "AudioSource", "clip": "cart_loop", "loop": true}]}]}]})";
+    {"name": "Cart", "components": [{"type": "AudioSource", "clip": "cart_loop", "loop": true}]},
+    {"name": "Steps", "components": [{"type": "AudioSource"},
+      {"type": "Footsteps", "walker": "Santa", "audioSource": "Sounds/Steps", "stepSound": "step_snow"}]}]}]})";
 }
 
 class SantaFixture : public gameplaytest::GameplayFixture {

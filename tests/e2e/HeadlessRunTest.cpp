@@ -1,6 +1,8 @@
 #include "tests/e2e/GameProcess.h"
 
 #include "platform/engine/Json.h"
+#include "platform/engine/Log.h"
+#include "platform/store/PreferenceStore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -108,8 +110,9 @@ TEST_F(HeadlessRunTest, AMalformedScriptStopsTheRunBeforeAnythingStarts) {
 TEST_F(HeadlessRunTest, BadOptionsExitWithStatusTwoAndTheUsage) {
     GameRun run = headless({"--frames", "ten"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_THAT(run.err,
-                HasSubstr("santas-errand: --frames: expected a number of frames (0 or more), got \"ten\""));
+    EXPECT_THAT(
+        run.err,
+        HasSubstr("santas-errand: --frames: expected a number of frames (0 to 60000000), got \"ten\""));
     EXPECT_THAT(run.err, HasSubstr("usage: santas-errand [--headless]"));
     EXPECT_FALSE(std::filesystem::exists(prefs));
 
@@ -119,8 +122,9 @@ TEST_F(HeadlessRunTest, BadOptionsExitWithStatusTwoAndTheUsage) {
 
     GameRun scene = headless({"--scene", "Credits"});
     EXPECT_EQ(scene.status, 2);
-    EXPECT_THAT(scene.err,
-                HasSubstr("--scene: no scene named \"Credits\" in the build list (Menu, Gameplay, ConsentScene)"));
+    EXPECT_THAT(
+        scene.err,
+        HasSubstr("--scene: no scene named \"Credits\" in the build list (Menu, Gameplay, ConsentScene)"));
 }
 
 TEST_F(HeadlessRunTest, HelpPrintsTheUsage) {
@@ -134,7 +138,8 @@ TEST_F(HeadlessRunTest, ACorruptStoreIsKeptAsideAndTheGameStartsWithDefaults) {
     dir.write("prefs.sqlite", garbage);
     GameRun run = headless({"--frames", "10", "--dump-state"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Json::parse(run.lastLine())["prefs"], Json::parse(R"({"Slider_music": 1.0, "Slider_sound": 1.0})"))
+    EXPECT_EQ(Json::parse(run.lastLine())["prefs"],
+              Json::parse(R"({"Slider_music": 1.0, "Slider_sound": 1.0})"))
         << "the defaults of a first start";
     EXPECT_THAT(run.err, HasSubstr("could not be read"));
     std::vector<std::string> keptAside;
@@ -144,6 +149,32 @@ TEST_F(HeadlessRunTest, ACorruptStoreIsKeptAsideAndTheGameStartsWithDefaults) {
         }
     }
     EXPECT_EQ(keptAside, std::vector<std::string>{garbage});
+}
+
+// A folder given by mistake stays where it is, and a second copy of the game on a file in use does
+// not run: its flushes would put its own values back over the other copy's.
+TEST_F(HeadlessRunTest, AStoreThatMustNotBeUsedStopsTheRunWithStatusTwo) {
+    const std::filesystem::path documents = dir.path() / "Documents";
+    std::filesystem::create_directory(documents);
+    dir.write("Documents/letter.txt", "Dear Santa");
+    GameRun folder = e2e::runGame({"--headless", "--prefs", documents.string(), "--frames", "1"});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_THAT(folder.err, HasSubstr(documents.string() + " is a folder"));
+    EXPECT_EQ(e2e::readFile(documents / "letter.txt"), "Dear Santa");
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+        1);
+
+    engine::Log log;
+    log.setConsoleEnabled(false);
+    engine::PreferenceStore firstCopy(prefs, log);
+    firstCopy.setInt("Coins", 300);
+    ASSERT_TRUE(firstCopy.flush());
+    GameRun second = headless({"--frames", "60"});
+    EXPECT_EQ(second.status, 2);
+    EXPECT_THAT(second.err, HasSubstr(prefs.string()));
+    EXPECT_THAT(second.err, HasSubstr("another copy of the game"));
+    EXPECT_EQ(firstCopy.getInt("Coins"), 300);
 }
 
 TEST_F(HeadlessRunTest, ABrokenSceneFileExitsWithStatusTwoNamingFileAndPlace) {

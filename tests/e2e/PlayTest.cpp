@@ -34,6 +34,11 @@ TEST_F(PlayTest, AScriptedPlayerClearsTheFirstLevelWithStickAndButtons) {
     EXPECT_EQ(stored(run)["LevelsCleared"], 1);
 }
 
+TEST_F(PlayTest, TheHudShowsTheButtonsOfEachSituationAndPointsToTheGoal) {
+    GameRun run = play({"--level", "0", "--script", SE_SOURCE_DIR "/tests/e2e/scripts/hud-situations.qa"});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST_F(PlayTest, TheAutoplayBotClearsEveryLevelInTurnWithinItsCountdown) {
     GameRun run = play({"--autoplay"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -49,15 +54,16 @@ TEST_F(PlayTest, TheAutoplayBotClearsEveryLevelInTurnWithinItsCountdown) {
     EXPECT_EQ(stored(run)["Coins"], 6 * 300);
 }
 
-TEST_F(PlayTest, TheBotPlaysOnlyTheLevelChosenAndSaysWhyALevelFailed) {
+TEST_F(PlayTest, TheBotPlaysOnlyTheLevelChosenAndNoneBeyondTheLast) {
     GameRun one = play({"--autoplay", "--level", "4"});
     ASSERT_EQ(one.status, 0) << one.err;
     EXPECT_THAT(one.out, ::testing::StartsWith("level 5: cleared in "));
     EXPECT_EQ(stored(one)["LevelsCleared"], 1);
 
     GameRun beyond = play({"--autoplay", "--level", "6"}); // the scene has six levels
-    EXPECT_EQ(beyond.status, 1);
-    EXPECT_THAT(beyond.out, ::testing::StartsWith("level 7: failed after 0.0 s: "));
+    EXPECT_EQ(beyond.status, 2);
+    EXPECT_THAT(beyond.err, ::testing::HasSubstr("--level: expected a level index (0 to 5), got \"6\""));
+    EXPECT_EQ(beyond.out, "");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "tests/gameplay/GameplayFixture.h"
 
-#include "gameplay/follow_script.h"
+#include "internal/follow_script.h"
 
 using namespace gameplaytest;
 using engine::Vec3;

@@ -1,12 +1,14 @@
 #include "tests/gameplay/GameplayFixture.h"
 
 #include "gameplay/Game_Manager.h"
-#include "gameplay/PrefKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shared/PrefKeys.h"
+
+#include <limits>
 
 using namespace gameplaytest;
 
@@ -222,6 +224,16 @@ TEST_F(GameManagerTest, ClearingRaisesTheCountByOneOnlyForANewLevelAndAlwaysPays
         EXPECT_EQ(store->getInt(PrefKeys::Coins), 400);
         EXPECT_NE(manager->currentScreen, Game_Manager::kFailedScreen);
     }
+}
+
+TEST_F(GameManagerTest, TheClearRewardOnTheLargestBalanceKeepsIt) {
+    store->setInt(PrefKeys::Coins, std::numeric_limits<int>::max() - 100);
+    start();
+    endIntro();
+    manager->showScreen(10);
+    manager->LevelCleared(1);
+    seconds(5.1);
+    EXPECT_EQ(store->getInt(PrefKeys::Coins), std::numeric_limits<int>::max());
 }
 
 TEST_F(GameManagerTest, TheButtonsLeaveForTheMenuOrRestart) {

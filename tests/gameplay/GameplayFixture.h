@@ -8,6 +8,7 @@
 #include "menu/SettingMenu.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/PreferenceStore.h"
+#include "shared/SharedValues.h"
 #include "tests/platform/engine/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ class GameplayFixture : public ::testing::Test {
 protected:
     GameplayFixture() {
         app::GameTypes::registerAll();
-        SettingMenu::resetClassValues();
+        resetSharedValues();
         ThirdPersonCharacter::resetClassValues();
         engine.log().setConsoleEnabled(false);
         engine.provide(store);

@@ -1,6 +1,6 @@
 #include "tests/menu/MenuFixture.h"
 
-#include "menu/CoinCollectAnimation.h"
+#include "internal/CoinCollectAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/RectTransform.h"
 

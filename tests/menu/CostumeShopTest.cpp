@@ -1,10 +1,10 @@
 #include "tests/menu/MenuFixture.h"
 #include "tests/menu/MenuScene.h"
 
-#include "gameplay/PrefKeys.h"
 #include "menu/SettingMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/TextGraphic.h"
+#include "shared/PrefKeys.h"
 
 using namespace menutest;
 

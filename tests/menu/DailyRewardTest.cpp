@@ -1,11 +1,13 @@
 #include "tests/menu/MenuFixture.h"
 
-#include "gameplay/PrefKeys.h"
-#include "menu/DailyReward/RewardD.h"
-#include "menu/DailyReward/RewardTimer.h"
+#include "DailyReward/internal/RewardD.h"
+#include "DailyReward/internal/RewardTimer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextGraphic.h"
 #include "platform/ui/UiModule.h"
+#include "shared/PrefKeys.h"
+
+#include <limits>
 
 using namespace menutest;
 using Status = RewardD::ClaimStatus;
@@ -116,6 +118,27 @@ TEST_F(DailyRewardTest, AClaimPaysLetsTheNextEntryWaitAndCountsTheDayDown) {
     EXPECT_EQ(statuses(),
               (std::vector<Status>{Status::Claimed, Status::AvailableToClaim, Status::NotClaimed}));
     EXPECT_EQ(pressable(), (std::vector<bool>{false, true, false}));
+}
+
+// A balance at the largest value stays there; wrapping would leave the player deep in debt.
+TEST_F(DailyRewardTest, AClaimOnTheLargestBalanceKeepsIt) {
+    store->setInt(PrefKeys::Coins, std::numeric_limits<int>::max());
+    open();
+    tap("Daily/Days/E0/Button");
+    EXPECT_EQ(coins(), std::numeric_limits<int>::max());
+    EXPECT_EQ(statuses()[0], Status::Claimed);
+}
+
+// The last minute of the year 9999: the next claim time stops at the last second the stored form can
+// hold, and reads back as pending instead of releasing every entry at once.
+TEST_F(DailyRewardTest, AClaimAtTheEndOfTimeStoresATimeThatReadsBack) {
+    clock->set(*engine::LocalDateTime::fromFields(9999, 12, 31, 23, 59, 0));
+    open();
+    tap("Daily/Days/E0/Button");
+    EXPECT_EQ(store->getString("DailyRewardTime"), "9999-12-31T23:59:59");
+    frames(2);
+    EXPECT_EQ(statuses(), (std::vector<Status>{Status::Claimed, Status::AwaitingClaim, Status::NotClaimed}));
+    EXPECT_EQ(countdown(), "00:00:58");
 }
 
 TEST_F(DailyRewardTest, TheAmountRisesWithAPlusForASecondAndReturnsToItsPlace) {

@@ -1,7 +1,6 @@
 #include "tests/menu/MenuFixture.h"
 #include "tests/menu/MenuScene.h"
 
-#include "gameplay/PrefKeys.h"
 #include "menu/SettingMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextGraphic.h"
+#include "shared/PrefKeys.h"
 
 using namespace menutest;
 

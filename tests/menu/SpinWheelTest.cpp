@@ -1,12 +1,12 @@
 #include "tests/menu/MenuFixture.h"
 
-#include "gameplay/PrefKeys.h"
-#include "menu/Rewards/SpinReward.h"
-#include "menu/Rewards/SpinRotator.h"
+#include "Rewards/internal/SpinReward.h"
+#include "Rewards/internal/SpinRotator.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextGraphic.h"
 #include "platform/ui/UiModule.h"
+#include "shared/PrefKeys.h"
 
 #include <cmath>
 

@@ -1,15 +1,15 @@
 #include "tests/gameplay/GameplayFixture.h"
 
+#include "Levels/internal/level2.h"
 #include "characters/ThirdPersonCharacter.h"
 #include "gameplay/Game_Manager.h"
 #include "gameplay/Levels/children.h"
 #include "gameplay/Levels/level1.h"
-#include "gameplay/Levels/level2.h"
 #include "gameplay/Levels/moving_script.h"
-#include "gameplay/PrefKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Camera.h"
+#include "shared/PrefKeys.h"
 
 #include <glm/gtx/norm.hpp>
 

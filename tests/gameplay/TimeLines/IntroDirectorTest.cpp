@@ -1,7 +1,7 @@
 #include "tests/gameplay/GameplayFixture.h"
 
+#include "TimeLines/internal/IntroDirector.h"
 #include "gameplay/Game_Manager.h"
-#include "gameplay/TimeLines/IntroDirector.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "tests/gameplay/GameplayFixture.h"
 
-#include "gameplay/TimeLines/typewriterUI.h"
+#include "TimeLines/internal/typewriterUI.h"
 #include "platform/ui/MeshText.h"
 #include "platform/ui/Text.h"
 

@@ -3,7 +3,7 @@
 
 #include "AnimationFixture.h"
 
-#include "platform/animation/ControllerLibrary.h"
+#include "internal/ControllerLibrary.h"
 
 #include <functional>
 #include <utility>

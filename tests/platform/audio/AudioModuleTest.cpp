@@ -1,7 +1,7 @@
 #include "AudioFixture.h"
 
+#include "internal/ClipLibrary.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/audio/ClipLibrary.h"
 
 #include "../engine/TempDir.h"
 

@@ -1,6 +1,6 @@
-#include "platform/audio/OpenAlOutput.h"
+#include "internal/OpenAlOutput.h"
+#include "internal/ClipLibrary.h"
 #include "platform/audio/AudioModule.h"
-#include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Log.h"
 
 #include <gtest/gtest.h>

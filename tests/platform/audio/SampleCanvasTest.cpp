@@ -1,4 +1,4 @@
-#include "platform/audio/SampleCanvas.h"
+#include "internal/SampleCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/input/Controls.h"
-#include "platform/input/ControlNames.h"
+#include "internal/ControlNames.h"
 
 #include <gtest/gtest.h>
 

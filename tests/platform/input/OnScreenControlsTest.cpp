@@ -1,9 +1,9 @@
-#include "platform/input/ControlNames.h"
+#include "internal/ControlNames.h"
+#include "internal/OnScreenButton.h"
+#include "internal/OnScreenJoystick.h"
 #include "platform/input/Controls.h"
 #include "platform/input/ControlsModule.h"
 #include "platform/input/InputTypes.h"
-#include "platform/input/OnScreenButton.h"
-#include "platform/input/OnScreenJoystick.h"
 #include "tests/platform/ui/UiFixture.h"
 
 using namespace uitest;

@@ -1,4 +1,4 @@
-#include "platform/render/BuiltinMeshes.h"
+#include "internal/BuiltinMeshes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/render/SceneDrawList.h"
+#include "internal/SceneDrawList.h"
+#include "internal/DrawCamera.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/model/ModelLibrary.h"
 #include "platform/model/ModelRenderer.h"
-#include "platform/render/DrawCamera.h"
 #include "tests/platform/model/GlbFixture.h"
 #include "tests/platform/ui/UiFixture.h"
 

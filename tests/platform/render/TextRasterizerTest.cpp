@@ -1,4 +1,4 @@
-#include "platform/render/TextRasterizer.h"
+#include "internal/TextRasterizer.h"
 #include "platform/engine/Log.h"
 #include "tests/platform/engine/TempDir.h"
 

@@ -37,6 +37,25 @@ TEST(LocalClockTest, SetClockMovesOnlyWithFrameTimeAndJumps) {
     EXPECT_EQ(StoredTime::format(clock.now()), "2024-12-24T00:00:00");
 }
 
+// A QA script may jump by any amount; the clock stops at the ends of the range and comes back from
+// there.
+TEST(LocalClockTest, JumpsStopAtTheEndsOfTheRange) {
+    LocalClock clock;
+    clock.set(StoredTime::parse("2026-12-24T08:00:00").value());
+    clock.jump(1e300);
+    EXPECT_EQ(StoredTime::format(clock.now()), "9999-12-31T23:59:59");
+    clock.advance(60);
+    EXPECT_EQ(StoredTime::format(clock.now()), "9999-12-31T23:59:59");
+    clock.jump(-86400);
+    EXPECT_EQ(StoredTime::format(clock.now()), "9999-12-30T23:59:59");
+    clock.jump(-1e300);
+    EXPECT_EQ(StoredTime::format(clock.now()), "0000-01-01T00:00:00");
+
+    LocalClock device;
+    device.jump(-1e300);
+    EXPECT_EQ(StoredTime::format(device.now()), "0000-01-01T00:00:00");
+}
+
 // Against the device's real time, so only far coarser than the wait it checks.
 TEST(LocalClockTest, DeviceClockIgnoresFrameTimeButTakesJumps) {
     LocalClock clock;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using engine::LocalDateTime;
@@ -31,6 +33,31 @@ TEST(LocalDateTimeTest, AddingSecondsCrossesDaysMonthsYearsAndLeapDays) {
         SCOPED_TRACE(std::string(c.from) + " + " + std::to_string(c.seconds));
         EXPECT_EQ(StoredTime::format(at(c.from) + c.seconds), c.to);
     }
+}
+
+// Whatever is added, the result is a time the stored text form holds and reads back.
+TEST(LocalDateTimeTest, SumsStopAtTheEndsOfTheStoredRange) {
+    struct Case {
+        const char* from;
+        double seconds;
+        const char* to;
+    };
+    for (const Case& c : {
+             Case{"9999-12-31T23:59:00", 86400, "9999-12-31T23:59:59"},
+             Case{"9999-12-31T23:59:00", 59, "9999-12-31T23:59:59"},
+             Case{"2026-12-24T08:00:00", 1e300, "9999-12-31T23:59:59"},
+             Case{"2026-12-24T08:00:00", -1e300, "0000-01-01T00:00:00"},
+             Case{"0000-01-01T00:00:10", -3600, "0000-01-01T00:00:00"},
+             Case{"2026-12-24T08:00:00", std::numeric_limits<double>::infinity(), "9999-12-31T23:59:59"},
+             Case{"2026-12-24T08:00:00", std::numeric_limits<double>::quiet_NaN(), "2026-12-24T08:00:00"},
+         }) {
+        SCOPED_TRACE(std::string(c.from) + " + " + std::to_string(c.seconds));
+        const std::string stored = StoredTime::format(at(c.from) + c.seconds);
+        EXPECT_EQ(stored, c.to);
+        EXPECT_TRUE(StoredTime::parse(stored));
+    }
+    EXPECT_FALSE(LocalDateTime::fromFields(10000, 1, 1));
+    EXPECT_FALSE(LocalDateTime::fromFields(-1, 12, 31));
 }
 
 TEST(LocalDateTimeTest, DifferenceAndOrderKeepFractionsOfASecond) {

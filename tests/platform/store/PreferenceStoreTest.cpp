@@ -1,8 +1,10 @@
 #include "platform/store/PreferenceStore.h"
 
 #include "platform/engine/Log.h"
+#include "tests/platform/store/RawSqlite.h"
 #include "tests/platform/store/TempFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,9 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -163,23 +167,148 @@ TEST_F(PreferenceStoreTest, WritingTheValueAlreadyStoredLeavesTheStoreClean) {
     EXPECT_TRUE(store.dirty());
 }
 
-// A second store on the same file changes "b"; a flush of the first that wrote every key instead
-// of only its changed ones would put its old "b" back.
+// Another program changes "b" behind the store's back; a flush that wrote every key instead of only
+// its changed ones would put the old "b" back.
 TEST_F(PreferenceStoreTest, FlushWritesOnlyTheKeysThatChanged) {
-    PreferenceStore first(prefs, log);
-    first.setInt("a", 1);
-    first.setInt("b", 1);
-    ASSERT_TRUE(first.flush());
     {
-        PreferenceStore second(prefs, log);
-        second.setInt("b", 2);
+        PreferenceStore first(prefs, log);
+        first.setInt("a", 1);
+        first.setInt("b", 1);
+        ASSERT_TRUE(first.flush());
+        RawSqlite(prefs).exec("UPDATE prefs SET value = 2 WHERE key = 'b'");
+        first.setInt("a", 3);
+        ASSERT_TRUE(first.flush());
     }
-    first.setInt("a", 3);
-    ASSERT_TRUE(first.flush());
-
     PreferenceStore reopened(prefs, log);
     EXPECT_EQ(reopened.getInt("a"), 3);
     EXPECT_EQ(reopened.getInt("b"), 2);
+}
+
+// A second copy of the game on the same file would put its own values back over the first one's
+// with every flush (an idle menu flushes every second): it is refused, and the file is untouched.
+TEST_F(PreferenceStoreTest, ASecondStoreOnAFileInUseIsRefused) {
+    std::optional<PreferenceStore> first(std::in_place, prefs, log);
+    first->setInt("Coins", 300);
+    ASSERT_TRUE(first->flush());
+    try {
+        PreferenceStore second(prefs, log);
+        ADD_FAILURE() << "a second store opened the file in use";
+    } catch (const engine::PreferenceFile::Refused& refused) {
+        EXPECT_THAT(refused.what(), testing::HasSubstr(prefs.string()));
+        EXPECT_THAT(refused.what(), testing::HasSubstr("another copy of the game"));
+    }
+    first->setInt("Coins", 600);
+    EXPECT_TRUE(first->flush());
+    first.reset();
+    PreferenceStore next(prefs, log);
+    EXPECT_EQ(next.getInt("Coins"), 600);
+    EXPECT_TRUE(filesStartingWith(folder.path(), "prefs.sqlite.corrupt-").empty());
+}
+
+// A typo such as --prefs ~/Documents must not move the player's folder aside; nor may /dev/null be
+// renamed (a link to it stands in for the device here).
+TEST_F(PreferenceStoreTest, APathThatIsNoRegularFileIsRefusedAndLeftAsItIs) {
+    const fs::path documents = folder / "Documents";
+    fs::create_directory(documents);
+    writeBytes(documents / "letter.txt", "Dear Santa");
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path device = folder / "null";
+    fs::create_symlink("/dev/null", device);
+    struct Case {
+        fs::path path;
+        const char* kind;
+    };
+    for (const Case& c :
+         {Case{documents, "is a folder"}, Case{pipe, "is a named pipe"}, Case{device, "is a device"}}) {
+        SCOPED_TRACE(c.path.string());
+        try {
+            PreferenceStore store(c.path, log);
+            ADD_FAILURE() << "the store opened " << c.path;
+        } catch (const engine::PreferenceFile::Refused& refused) {
+            EXPECT_THAT(refused.what(), testing::HasSubstr(c.path.string() + " " + c.kind));
+        }
+    }
+    EXPECT_EQ(readBytes(documents / "letter.txt"), "Dear Santa");
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::read_symlink(device), "/dev/null");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);
+}
+
+// One unreadable value must not cost every other: only its row goes, with a copy of the whole file
+// kept aside first, and the log names the keys.
+TEST_F(PreferenceStoreTest, UnreadableRowsAreDroppedAloneWithACopyOfTheFileKept) {
+    writeKnownFile();
+    RawSqlite(prefs).exec("INSERT INTO prefs VALUES ('TextAsInt', 'int', 'seven'),"
+                          " ('Huge', 'int', 1099511627776), ('Blob', 'string', x'00ff'),"
+                          " ('Odd', 'bool', 1), (x'4b6579', 'int', 1)");
+    {
+        PreferenceStore store(prefs, log);
+        EXPECT_TRUE(store.savesToFile());
+        EXPECT_EQ(store.keys(), (std::vector<std::string>{"Coins", "Name"}));
+        EXPECT_EQ(store.getInt("Coins"), 300);
+        EXPECT_EQ(store.getString("Name"), "Santa");
+    }
+    ASSERT_EQ(recorder.count(LogLevel::Warning), 1);
+    const std::string& warning = recorder.lines().front().text;
+    for (const char* key : {"\"TextAsInt\"", "\"Huge\"", "\"Blob\"", "\"Odd\"", "\"Key\""}) {
+        EXPECT_THAT(warning, testing::HasSubstr(key));
+    }
+    const auto copies = filesStartingWith(folder.path(), "prefs.sqlite.corrupt-");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_THAT(warning, testing::HasSubstr(copies[0].string()));
+    EXPECT_EQ(RawSqlite(copies[0]).scalar("SELECT count(*) FROM prefs"), "7")
+        << "the copy is the file as it was";
+    EXPECT_EQ(fs::status(copies[0]).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    recorder.clear();
+    PreferenceStore reopened(prefs, log);
+    EXPECT_EQ(reopened.getInt("Coins"), 300);
+    EXPECT_TRUE(recorder.lines().empty()) << "the bad rows went once";
+}
+
+// Progress and reward times are the player's own, whatever the umask says.
+TEST_F(PreferenceStoreTest, FoldersMadeAreTheOwnersAloneAndSoIsTheFile) {
+    const mode_t previous = umask(0);
+    const fs::path inside = folder / "data" / "santas-errand" / "prefs.sqlite";
+    {
+        PreferenceStore store(inside, log);
+        store.setInt("Coins", 300);
+        EXPECT_TRUE(store.flush());
+        for (const fs::path& made : {folder / "data", inside.parent_path()}) {
+            EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+        }
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const fs::path file = inside.string() + suffix;
+            EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << file;
+        }
+    }
+    umask(previous);
+}
+
+TEST_F(PreferenceStoreTest, AddingStopsAtTheEndsOfTheRangeInsteadOfWrapping) {
+    PreferenceStore store(log);
+    struct Case {
+        std::optional<int> stored;
+        int amount;
+        int expected;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    for (const Case& c : {Case{kMax, 48, kMax}, Case{kMax - 10, 10, kMax}, Case{kMin + 1, -5, kMin},
+                          Case{100, -300, -200}, Case{std::nullopt, 300, 300}}) {
+        SCOPED_TRACE(c.amount);
+        if (c.stored) {
+            store.setInt("Coins", *c.stored);
+        } else {
+            store.setString("Coins", "not a number");
+        }
+        EXPECT_EQ(store.addInt("Coins", c.amount), c.expected);
+        EXPECT_EQ(store.getInt("Coins"), c.expected);
+    }
 }
 
 // Disk full, made with a file size limit: the flush fails as a whole, keeps its changes, says why
@@ -205,28 +334,30 @@ TEST_F(PreferenceStoreTest, FailedFlushLandsNothingKeepsTheChangesAndIsRetried) 
     EXPECT_TRUE(store.dirty());
     EXPECT_TRUE(recorder.contains(LogLevel::Error, prefs.string()));
     {
-        PreferenceStore reader(prefs, log);
-        EXPECT_EQ(reader.getInt("Coins"), 100);
-        EXPECT_FALSE(reader.hasKey("Large"));
+        RawSqlite reader(prefs);
+        EXPECT_EQ(reader.scalar("SELECT value FROM prefs WHERE key = 'Coins'"), "100");
+        EXPECT_EQ(reader.scalar("SELECT count(*) FROM prefs WHERE key = 'Large'"), "0");
     }
     EXPECT_TRUE(store.flush());
-    PreferenceStore reopened(prefs, log);
-    EXPECT_EQ(reopened.getInt("Coins"), 400);
-    EXPECT_EQ(reopened.getString("Large").size(), 1024u * 1024u);
+    RawSqlite reader(prefs);
+    EXPECT_EQ(reader.scalar("SELECT value FROM prefs WHERE key = 'Coins'"), "400");
+    EXPECT_EQ(reader.scalar("SELECT length(value) FROM prefs WHERE key = 'Large'"), "1048576");
 }
 
 // Writes to a removed file would vanish without an error; the store must notice and start over.
 TEST_F(PreferenceStoreTest, FileRemovedWhileRunningIsWrittenAgainWithEveryValue) {
-    PreferenceStore store(prefs, log);
-    store.setInt("Coins", 300);
-    store.setString("Name", "Santa");
-    ASSERT_TRUE(store.flush());
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        fs::remove(prefs.string() + suffix);
+    {
+        PreferenceStore store(prefs, log);
+        store.setInt("Coins", 300);
+        store.setString("Name", "Santa");
+        ASSERT_TRUE(store.flush());
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            fs::remove(prefs.string() + suffix);
+        }
+        store.setInt("LevelsCleared", 2);
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(recorder.contains(LogLevel::Warning, prefs.string()));
     }
-    store.setInt("LevelsCleared", 2);
-    EXPECT_TRUE(store.flush());
-    EXPECT_TRUE(recorder.contains(LogLevel::Warning, prefs.string()));
 
     PreferenceStore reopened(prefs, log);
     EXPECT_EQ(reopened.getInt("Coins"), 300);
@@ -241,19 +372,21 @@ TEST_F(PreferenceStoreTest, UnusableFolderRunsFromMemoryAndSavesOnceItIsFixed) {
     writeBytes(blocker, "not a folder");
     const fs::path inside = blocker / "prefs.sqlite";
 
-    PreferenceStore store(inside, log);
-    EXPECT_FALSE(store.savesToFile());
-    EXPECT_TRUE(recorder.contains(LogLevel::Error, inside.string()));
-    EXPECT_TRUE(recorder.contains(LogLevel::Error, "writable"));
-    store.setInt("Coins", 300);
-    EXPECT_EQ(store.getInt("Coins"), 300);
-    EXPECT_FALSE(store.flush());
-    EXPECT_FALSE(store.flush());
-    EXPECT_EQ(recorder.count(LogLevel::Error), 1);
+    {
+        PreferenceStore store(inside, log);
+        EXPECT_FALSE(store.savesToFile());
+        EXPECT_TRUE(recorder.contains(LogLevel::Error, inside.string()));
+        EXPECT_TRUE(recorder.contains(LogLevel::Error, "writable"));
+        store.setInt("Coins", 300);
+        EXPECT_EQ(store.getInt("Coins"), 300);
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(recorder.count(LogLevel::Error), 1);
 
-    fs::remove(blocker);
-    EXPECT_TRUE(store.flush());
-    EXPECT_TRUE(store.savesToFile());
+        fs::remove(blocker);
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(store.savesToFile());
+    }
     PreferenceStore reopened(inside, log);
     EXPECT_EQ(reopened.getInt("Coins"), 300);
 }
@@ -307,9 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{"TruncatedToItsFirstPage", [](std::string& bytes) { bytes.resize(4096); }},
         DamagedFile{"TablePageOverwritten", [](std::string& bytes) { bytes.replace(4096, 16, 16, '\xee'); }},
         DamagedFile{"SchemaOfANewerVersion", [](std::string& bytes) { bytes[63] = 2; }},
-        DamagedFile{"AnotherProgramsTable", [](std::string& bytes) { replaceAll(bytes, "prefs", "prefz"); }},
-        DamagedFile{"ValueOfAnUnknownKind",
-                    [](std::string& bytes) { replaceAll(bytes, "NamestringSanta", "NamestrinxSanta"); }}),
+        DamagedFile{"AnotherProgramsTable", [](std::string& bytes) { replaceAll(bytes, "prefs", "prefz"); }}),
     [](const testing::TestParamInfo<DamagedFile>& info) { return info.param.name; });
 
 // Two bad files within the same second must not land on the same name, and each keeps its

@@ -1,4 +1,4 @@
-#include "platform/window/EventTranslator.h"
+#include "internal/EventTranslator.h"
 
 #include <gtest/gtest.h>
 

@@ -142,6 +142,7 @@ TEST_F(WindowRunTest, AFewSecondsOfALevelEndWithItsLastFrameAsAScreenshot) {
         {"--level", "0", "--seconds", "3", "--screenshot", shot.string(), "--prefs", prefs, "--stats"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("stats: frames"));
+    EXPECT_THAT(run.out, HasSubstr("% over 16.7 ms, draw calls median "));
 
     const Picture picture = readPng(shot);
     ASSERT_EQ(picture.width, 1280);

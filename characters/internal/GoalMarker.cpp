@@ -1,0 +1,129 @@
+#include "internal/GoalMarker.h"
+
+#include "characters/ThirdPersonCharacter.h"
+#include "gameplay/Game_Manager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+engine::SceneObject* at(const std::vector<engine::Ref<engine::SceneObject>>& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+        return nullptr;
+    }
+    return list[static_cast<std::size_t>(index)].get();
+}
+
+void setShown(const engine::Ref<engine::RectTransform>& image, bool shown) {
+    if (engine::RectTransform* rect = image.get(); rect && rect->object().activeSelf() != shown) {
+        rect->object().setActive(shown);
+    }
+}
+
+// A goal behind the camera is pointed at from the lower edge, on the side it lies to.
+engine::Vec2 behindDirection(const engine::Camera& camera, engine::Vec3 world) {
+    const float side = (camera.viewMatrix() * glm::vec4(world, 1.0f)).x;
+    if (std::abs(side) < 1e-3f) {
+        return {0.0f, -1.0f};
+    }
+    return {side > 0.0f ? 1.0f : -1.0f, -0.35f};
+}
+
+} // namespace
+
+void GoalMarker::describe(engine::TypeBuilder<GoalMarker>& type) {
+    SE_FIELD(type, player);
+    SE_FIELD(type, cart);
+    SE_FIELD(type, Sacks);
+    SE_FIELD(type, Houses);
+    SE_FIELD(type, marker);
+    SE_FIELD(type, edgeArrow);
+    SE_FIELD(type, height);
+    SE_FIELD(type, houseHeight);
+    SE_FIELD(type, edgeMargin);
+    SE_FIELD(type, currentGoal);
+}
+
+std::optional<engine::Vec2> GoalMarker::screenPoint(const engine::Camera& camera, engine::Vec3 world,
+                                                    engine::Vec2 screen) {
+    const glm::vec4 clip =
+        camera.projectionMatrix(screen.x / screen.y) * camera.viewMatrix() * glm::vec4(world, 1.0f);
+    if (clip.w <= 1e-4f) {
+        return std::nullopt;
+    }
+    const engine::Vec2 deviceCoordinates = engine::Vec2(clip) / clip.w;
+    return (deviceCoordinates * 0.5f + 0.5f) * screen;
+}
+
+engine::Vec2 GoalMarker::edgePoint(engine::Vec2 direction, engine::Vec2 screen, float margin) {
+    const engine::Vec2 half = glm::max(screen * 0.5f - margin, engine::Vec2(1.0f));
+    const engine::Vec2 along =
+        glm::length(direction) > 1e-6f ? glm::normalize(direction) : engine::Vec2(0, -1);
+    // The largest step along the direction that stays within the inset rectangle.
+    const float reachX = std::abs(along.x) > 1e-6f ? half.x / std::abs(along.x) : 1e9f;
+    const float reachY = std::abs(along.y) > 1e-6f ? half.y / std::abs(along.y) : 1e9f;
+    return screen * 0.5f + along * std::min(reachX, reachY);
+}
+
+engine::SceneObject* GoalMarker::chooseGoal() const {
+    const Game_Manager* manager = Game_Manager::instance.get();
+    if (!player || !manager) {
+        return nullptr;
+    }
+    const bool riding = player->isSitting;
+    if (player->giftInHand || (riding && player->giftInCart)) {
+        return at(Houses, manager->currentLevel);
+    }
+    if (player->giftInCart) {
+        return cart.get();
+    }
+    return at(Sacks, manager->currentLevel);
+}
+
+void GoalMarker::onLateFrame() {
+    engine::SceneObject* goal = chooseGoal();
+    currentGoal = goal;
+    const Game_Manager* manager = Game_Manager::instance.get();
+    const engine::Camera* camera = engine::Camera::main(scenes());
+    const bool playing = manager && manager->currentScreen == Game_Manager::kInGameScreen;
+    if (!goal || !playing || !camera) {
+        show(false, false);
+        return;
+    }
+    place(*goal, *camera);
+}
+
+void GoalMarker::place(engine::SceneObject& goal, const engine::Camera& camera) {
+    const engine::Vec2 screen = engine::Screen::sizeFor(engine());
+    const float lift = (&goal == at(Houses, Game_Manager::instance->currentLevel)) ? houseHeight : height;
+    const engine::Vec3 world = goal.transform().position() + engine::Vec3(0.0f, lift, 0.0f);
+    const std::optional<engine::Vec2> point = screenPoint(camera, world, screen);
+    const bool onScreen = point && glm::all(glm::greaterThanEqual(*point, engine::Vec2(edgeMargin))) &&
+                          glm::all(glm::lessThanEqual(*point, screen - edgeMargin));
+    if (onScreen) {
+        if (marker) {
+            marker->setPosition(engine::Vec3(*point, 0.0f));
+        }
+        show(true, false);
+        return;
+    }
+    const engine::Vec2 fromCentre = point ? *point - screen * 0.5f : behindDirection(camera, world);
+    if (edgeArrow) {
+        const engine::Vec2 edge = edgePoint(fromCentre, screen, edgeMargin);
+        const float degrees = glm::degrees(std::atan2(fromCentre.y, fromCentre.x));
+        edgeArrow->setPosition(engine::Vec3(edge, 0.0f));
+        edgeArrow->setRotation(engine::math::angleAxis(degrees, engine::math::kForward));
+    }
+    show(false, true);
+}
+
+void GoalMarker::show(bool markerShown, bool arrowShown) {
+    setShown(marker, markerShown);
+    setShown(edgeArrow, arrowShown);
+}

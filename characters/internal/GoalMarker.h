@@ -1,0 +1,54 @@
+#pragma once
+// Points the player to what the level asks for next: the gift sack until Santa has it, the cart while
+// the sack lies on it and Santa is on foot, then the delivery house. A marker stands over the goal
+// while it is on screen; when it is not (off to a side or behind the camera) an arrow at the screen's
+// edge points the way. Both show only while the level is being played (the level manager's in-game
+// screen) and are placed after the camera has moved, each frame.
+//
+// The marker and the arrow are images on an overlay canvas, whose units are screen pixels; the arrow
+// is drawn pointing right and turned toward the goal.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/TypeRegistry.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Camera;
+class RectTransform;
+} // namespace engine
+class ThirdPersonCharacter;
+
+class GoalMarker : public engine::Component {
+public:
+    static void describe(engine::TypeBuilder<GoalMarker>& type);
+
+    engine::Ref<ThirdPersonCharacter> player;
+    engine::Ref<engine::SceneObject> cart;
+    std::vector<engine::Ref<engine::SceneObject>> Sacks;  // per level
+    std::vector<engine::Ref<engine::SceneObject>> Houses; // per level
+    engine::Ref<engine::RectTransform> marker;
+    engine::Ref<engine::RectTransform> edgeArrow;
+    float height = 1.6f;                          // world units over the sack and the cart
+    float houseHeight = 5.0f;                     // world units over the house's origin
+    float edgeMargin = 64.0f;                     // pixels between the arrow's centre and the screen's edge
+    engine::Ref<engine::SceneObject> currentGoal; // what is pointed at now; none between goals
+
+    // Where a world point falls on a screen of this size, in pixels from the lower-left corner; none
+    // when it lies behind the camera.
+    static std::optional<engine::Vec2> screenPoint(const engine::Camera& camera, engine::Vec3 world,
+                                                   engine::Vec2 screen);
+    // The arrow's place at the edge, keeping `margin` pixels to it, on the way from the screen's
+    // centre toward `direction`.
+    static engine::Vec2 edgePoint(engine::Vec2 direction, engine::Vec2 screen, float margin);
+
+protected:
+    void onLateFrame() override;
+
+private:
+    engine::SceneObject* chooseGoal() const;
+    void place(engine::SceneObject& goal, const engine::Camera& camera);
+    void show(bool markerShown, bool arrowShown);
+};

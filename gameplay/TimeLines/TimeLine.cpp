@@ -1,5 +1,0 @@
-#include "gameplay/TimeLines/TimeLine.h"
-
-#include "gameplay/TimeLines/IntroScripts.h"
-
-TimeLine::TimeLine() : IntroDirector(IntroScripts::bicycle()) {}

@@ -1,0 +1,68 @@
+#pragma once
+// Draws the scene's mesh groups (SceneDrawList): first the shadow casters' depth into the sun's
+// shadow map, then every group lit as the scene's look says (Lighting). One instanced draw per group
+// and pass; see-through groups are blended over the rest without writing depth. Model primitives add
+// their material (base colour and texture, emissive texture, alpha cut-off, double-sided) and, when
+// skinned, their bone palette, blended on the graphics card in both passes. Needs a current OpenGL
+// 3.3 context.
+
+#include "internal/GlProgram.h"
+#include "internal/GpuMeshes.h"
+#include "internal/Lighting.h"
+#include "internal/SceneDrawList.h"
+#include "internal/ModelTextures.h"
+#include "internal/ShadowMap.h"
+#include "platform/engine/Math.h"
+#include "platform/render/DrawCounts.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneLook;
+
+struct MeshView {
+    glm::mat4 viewProjection;
+    Vec3 eye;
+    Vec3 viewForward;
+};
+
+class MeshPass {
+public:
+    // The shaders' sources, without their version line (see GlProgram).
+    static std::string vertexSource();
+    static std::string fragmentSource();
+    static std::string depthVertexSource();
+    static std::string_view depthFragmentSource();
+
+    explicit MeshPass(Log& log);
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    // Leaves the window's framebuffer `target` bound, with its viewport `targetSize`.
+    void draw(const std::vector<MeshBatch>& batches, const MeshView& view, const SceneLook& look,
+              unsigned target, glm::ivec2 targetSize, DrawCounts& counts);
+
+private:
+    // Returns whether anything casts a shadow.
+    bool drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts);
+    void drawBatch(const MeshBatch& batch, DrawCounts& counts);
+    void drawInstances(const MeshBatch& batch, DrawCounts& counts);
+    void useMaterial(const MeshBatch& batch);
+    bool bindTexture(const Model* model, int index, int unit);
+    void useJoints(const GlProgram& program, std::span<const glm::mat4> joints);
+
+    GlProgram program_;
+    GlProgram depthProgram_;
+    ShadowMap shadows_;
+    unsigned instanceBuffer_ = 0;
+    std::unique_ptr<GpuMeshes> meshes_;
+    ModelTextures textures_;
+    std::vector<float> jointRows_;
+};
+
+} // namespace engine

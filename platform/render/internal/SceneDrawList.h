@@ -1,0 +1,67 @@
+#pragma once
+// What the scene asks to be drawn this frame: every enabled MeshRenderer on an active object, with
+// its world matrix and colour, grouped so that each group is one instanced draw. Opaque groups come
+// first, then see-through ones (colour alpha below 1), which are drawn blended over them; an alpha
+// of 0 is not drawn at all.
+//
+// A transform with a negative determinant (a mirroring scale) turns its shape inside out, so its
+// triangles wind the other way round: such instances get groups of their own. A mesh name the
+// renderer does not know is drawn as a box and reported once in the log.
+//
+// A ModelRenderer adds one instance per primitive of each mesh node of its posed part: primitives of
+// still models group like shapes (every house of a street in one draw), a skinned primitive is a
+// group of its own with its joint palette. A primitive is see-through when its material blends or
+// the renderer's colour is not opaque; it glows with its material's emission and the renderer's.
+
+#include "platform/engine/Math.h"
+#include "platform/model/Model.h"
+
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Log;
+class ModelRenderer;
+class SceneManager;
+
+struct MeshInstance {
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+    Vec4 color;
+    Vec3 emission; // the surface's own light, added after lighting
+};
+
+struct MeshBatch {
+    std::string mesh; // one of BuiltinMeshes::kNames; empty for a model's primitive
+    bool mirrored = false;
+    bool transparent = false;
+    bool castShadows = true;
+    std::vector<MeshInstance> instances;
+    const Model* model = nullptr;
+    const Model::Primitive* primitive = nullptr;
+    // Its material's base colour, or white where the renderer's colour (the instance's) replaces it.
+    Vec4 baseColor{1.0f};
+    std::span<const glm::mat4> joints{}; // a skinned primitive's palette (one instance)
+
+    const Model::Material* material() const;
+};
+
+class SceneDrawList {
+public:
+    static constexpr const char* kFallbackMesh = "box";
+
+    const std::vector<MeshBatch>& build(const SceneManager& scenes, Log& log);
+
+private:
+    std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
+    MeshBatch& batchFor(const MeshBatch& kind);
+    void addModel(ModelRenderer& renderer);
+
+    std::vector<MeshBatch> batches_;
+    std::set<std::string, std::less<>> reportedUnknown_;
+};
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#include "internal/TextTextures.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <functional>
+
+namespace engine {
+
+std::size_t TextTextures::RequestHash::operator()(const TextRequest& request) const {
+    std::size_t hash = std::hash<std::string>{}(request.text);
+    for (std::size_t part :
+         {std::hash<std::string>{}(request.font), std::hash<int>{}(request.pixelSize),
+          std::hash<int>{}(request.wrapWidth), std::hash<int>{}(static_cast<int>(request.alignment))}) {
+        hash ^= part + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    }
+    return hash;
+}
+
+TextTextures::TextTextures(Log& log) : rasterizer_(log) {}
+
+TextTextures::~TextTextures() {
+    for (auto& [request, entry] : entries_) {
+        glDeleteTextures(1, &entry.image.texture);
+    }
+}
+
+std::optional<TextImage> TextTextures::image(const TextRequest& request) {
+    auto found = entries_.find(request);
+    if (found == entries_.end()) {
+        std::optional<TextBitmap> bitmap = rasterizer_.rasterize(request);
+        if (!bitmap || bitmap->width == 0 || bitmap->height == 0) {
+            return std::nullopt;
+        }
+        found = entries_.emplace(request, Entry{upload(*bitmap), frame_}).first;
+    }
+    found->second.lastUsed = frame_;
+    return found->second.image;
+}
+
+void TextTextures::frameEnded() {
+    ++frame_;
+    std::erase_if(entries_, [this](auto& item) {
+        if (frame_ - item.second.lastUsed <= kUnusedFrames) {
+            return false;
+        }
+        glDeleteTextures(1, &item.second.image.texture);
+        return true;
+    });
+}
+
+TextImage TextTextures::upload(const TextBitmap& bitmap) {
+    TextImage image;
+    image.pixelSize = Vec2(static_cast<float>(bitmap.width), static_cast<float>(bitmap.height));
+    glGenTextures(1, &image.texture);
+    glBindTexture(GL_TEXTURE_2D, image.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, bitmap.width, bitmap.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 bitmap.coverage.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return image;
+}
+
+} // namespace engine

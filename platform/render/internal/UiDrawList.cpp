@@ -1,0 +1,258 @@
+#include "internal/UiDrawList.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/MeshText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+using Alignment = TextGraphic::Alignment;
+
+// Two triangles of a quad, in fractions of it.
+constexpr Vec2 kQuadCorners[] = {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 0), Vec2(1, 1), Vec2(0, 1)};
+
+// 0 for the left column of alignments, 0.5 for the centre, 1 for the right.
+float horizontalShare(Alignment alignment) {
+    switch (alignment) {
+    case Alignment::UpperCenter:
+    case Alignment::MiddleCenter:
+    case Alignment::LowerCenter:
+        return 0.5f;
+    case Alignment::UpperRight:
+    case Alignment::MiddleRight:
+    case Alignment::LowerRight:
+        return 1.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+// 0 for the lower row of alignments, 0.5 for the middle, 1 for the upper.
+float verticalShare(Alignment alignment) {
+    switch (alignment) {
+    case Alignment::MiddleLeft:
+    case Alignment::MiddleCenter:
+    case Alignment::MiddleRight:
+        return 0.5f;
+    case Alignment::LowerLeft:
+    case Alignment::LowerCenter:
+    case Alignment::LowerRight:
+        return 0.0f;
+    default:
+        return 1.0f;
+    }
+}
+
+int wholePixels(float pixels) {
+    return std::max(1, static_cast<int>(std::lround(pixels)));
+}
+
+bool wrapsLines(const TextGraphic& label) {
+    const auto* meshLabel = dynamic_cast<const MeshText*>(&label);
+    return !meshLabel || meshLabel->wordWrapping;
+}
+
+} // namespace
+
+void UiDrawList::build(const std::vector<Canvas*>& canvases, Vec2 screenSize, const Camera* drawCamera,
+                       TextSource& text) {
+    vertices_.clear();
+    canvases_.clear();
+    hidesScene_ = false;
+    for (const Canvas* canvas : canvases) {
+        if (!drawnThrough(*canvas, drawCamera)) {
+            continue;
+        }
+        canvases_.push_back({canvas->isOverlay(), {}});
+        addCanvas(*canvas, screenSize, text);
+        if (canvases_.back().draws.empty()) {
+            canvases_.pop_back();
+        }
+    }
+}
+
+std::vector<Vec2> UiDrawList::triangulateFan(const std::vector<Vec2>& outline) {
+    std::vector<Vec2> triangles;
+    for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
+        triangles.insert(triangles.end(), {outline[0], outline[i], outline[i + 1]});
+    }
+    return triangles;
+}
+
+Rect UiDrawList::placeInside(const Rect& box, Vec2 size, Alignment alignment) {
+    const Vec2 share(horizontalShare(alignment), verticalShare(alignment));
+    return Rect{box.min + (box.size - size) * share, size};
+}
+
+bool UiDrawList::drawnThrough(const Canvas& canvas, const Camera* drawCamera) {
+    if (canvas.isOverlay()) {
+        return true;
+    }
+    if (!drawCamera) {
+        return false;
+    }
+    return canvas.renderMode != Canvas::RenderMode::ScreenCamera || canvas.worldCamera.get() == drawCamera;
+}
+
+void UiDrawList::addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& text) {
+    const float pixelsPerUnit = canvas.pixelsPerUnit(screenSize);
+    for (const Graphic* graphic : canvas.graphics()) {
+        if (graphic->drawnColor().a <= 0.0f) {
+            continue;
+        }
+        if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+            addImage(*image, pixelsPerUnit, screenSize, canvas.isOverlay());
+        } else if (const auto* label = dynamic_cast<const TextGraphic*>(graphic)) {
+            addLabel(*label, pixelsPerUnit, text);
+        }
+    }
+}
+
+bool UiDrawList::coversScreen(const Image& image, Vec2 screenSize) {
+    const UiShape shape = UiShapes::forSprite(image.sprite);
+    if (image.drawnColor().a < 1.0f || shape == UiShape::Circle || shape == UiShape::Picture ||
+        (image.fillMethod != Image::FillMethod::None && image.fillAmount() < 1.0f)) {
+        return false;
+    }
+    const RectTransform& rectTransform = *image.rectTransform();
+    const glm::mat4 toWorld = rectTransform.localToWorldMatrix();
+    if (toWorld[0][1] != 0.0f || toWorld[1][0] != 0.0f) { // turned: its corners would show what lies below
+        return false;
+    }
+    const Rect rect = rectTransform.rect();
+    const Vec3 a = Vec3(toWorld * glm::vec4(rect.min, 0.0f, 1.0f));
+    const Vec3 b = Vec3(toWorld * glm::vec4(rect.min + rect.size, 0.0f, 1.0f));
+    return std::min(a.x, b.x) <= 0.0f && std::min(a.y, b.y) <= 0.0f && std::max(a.x, b.x) >= screenSize.x &&
+           std::max(a.y, b.y) >= screenSize.y;
+}
+
+// Keeps only the canvas being built, with nothing in it yet.
+void UiDrawList::forgetAllBelow() {
+    UiCanvasDraw current{canvases_.back().overlay, {}};
+    vertices_.clear();
+    canvases_.assign(1, current);
+    hidesScene_ = true;
+}
+
+void UiDrawList::addImage(const Image& image, float pixelsPerUnit, Vec2 screenSize, bool overlay) {
+    const std::vector<Vec2> fractions = triangulateFan(image.fillShape());
+    if (fractions.empty()) {
+        return;
+    }
+    const bool covers = overlay && coversScreen(image, screenSize);
+    if (covers) {
+        forgetAllBelow();
+    }
+    const RectTransform& rectTransform = *image.rectTransform();
+    const Rect rect = rectTransform.rect();
+    const glm::mat4 toWorld = rectTransform.localToWorldMatrix();
+    const UiShape shape = UiShapes::forSprite(image.sprite);
+    UiVertex look{Vec3(0.0f), Vec2(0.0f), image.drawnColor(), rect.size * pixelsPerUnit,
+                  static_cast<float>(shape)};
+    if (shape == UiShape::Picture) {
+        addPicture(image.sprite, toWorld, rect, fractions, look);
+        return;
+    }
+    openDraw(0, !covers);
+    const bool whole = image.fillMethod == Image::FillMethod::None || image.fillAmount() >= 1.0f;
+    const std::optional<float> inset = UiShapes::plainInset(shape, look.pixelSize);
+    if (whole && inset && shape != UiShape::Rectangle) {
+        addFramed(toWorld, rect, look, Vec2(*inset) / look.pixelSize);
+        return;
+    }
+    for (Vec2 fraction : fractions) {
+        look.uv = fraction;
+        addVertex(toWorld, rect.min + fraction * rect.size, look);
+    }
+}
+
+// A picture file's texture over the fill shape; its rows run from the top of the picture down.
+void UiDrawList::addPicture(const std::string& sprite, const glm::mat4& toWorld, const Rect& rect,
+                            const std::vector<Vec2>& fractions, UiVertex look) {
+    const std::optional<unsigned> texture = pictures_ ? pictures_->picture(sprite) : std::nullopt;
+    if (!texture) {
+        return;
+    }
+    openDraw(*texture);
+    for (Vec2 fraction : fractions) {
+        look.uv = Vec2(fraction.x, 1.0f - fraction.y);
+        addVertex(toWorld, rect.min + fraction * rect.size, look);
+    }
+}
+
+// A shape whose inside is plain: its edges as four strips drawn as the shape, its inside as a plain
+// rectangle (shaded as a panel is, where it is one), which the shader fills far faster.
+void UiDrawList::addFramed(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 inset) {
+    const Vec2 low = inset;
+    const Vec2 high = Vec2(1.0f) - inset;
+    addQuad(toWorld, rect, look, Vec2(0.0f, 0.0f), Vec2(1.0f, low.y));
+    addQuad(toWorld, rect, look, Vec2(0.0f, high.y), Vec2(1.0f, 1.0f));
+    addQuad(toWorld, rect, look, Vec2(0.0f, low.y), Vec2(low.x, high.y));
+    addQuad(toWorld, rect, look, Vec2(high.x, low.y), Vec2(1.0f, high.y));
+    UiVertex inside = look;
+    inside.shape = static_cast<float>(UiShape::Rectangle);
+    const bool shaded = look.shape == static_cast<float>(UiShape::Panel);
+    for (Vec2 corner : kQuadCorners) {
+        const Vec2 fraction = low + corner * (high - low);
+        inside.uv = fraction;
+        inside.color = look.color;
+        if (shaded) {
+            inside.color = Vec4(Vec3(look.color) * UiShapes::panelShade(fraction.y), look.color.a);
+        }
+        addVertex(toWorld, rect.min + fraction * rect.size, inside);
+    }
+}
+
+// The part of a shape from fraction `from` to `to` of its rectangle, as two triangles.
+void UiDrawList::addQuad(const glm::mat4& toWorld, const Rect& rect, UiVertex look, Vec2 from, Vec2 to) {
+    for (Vec2 corner : kQuadCorners) {
+        look.uv = from + corner * (to - from);
+        addVertex(toWorld, rect.min + look.uv * rect.size, look);
+    }
+}
+
+void UiDrawList::addLabel(const TextGraphic& label, float pixelsPerUnit, TextSource& text) {
+    if (label.text.empty()) {
+        return;
+    }
+    const RectTransform& rectTransform = *label.rectTransform();
+    const Rect rect = rectTransform.rect();
+    const TextRequest request{label.text, label.font, wholePixels(label.fontSize * pixelsPerUnit),
+                              wrapsLines(label) ? wholePixels(rect.width() * pixelsPerUnit) : 0,
+                              label.alignment};
+    const std::optional<TextImage> picture = text.image(request);
+    if (!picture) {
+        return;
+    }
+    const Rect quad = placeInside(rect, picture->pixelSize / pixelsPerUnit, label.alignment);
+    const glm::mat4 toWorld = rectTransform.localToWorldMatrix();
+    UiVertex look{Vec3(0.0f), Vec2(0.0f), label.drawnColor(), picture->pixelSize,
+                  static_cast<float>(UiShape::Glyphs)};
+    openDraw(picture->texture);
+    // Texture rows run from the top of the picture down.
+    for (Vec2 corner : kQuadCorners) {
+        look.uv = Vec2(corner.x, 1.0f - corner.y);
+        addVertex(toWorld, quad.min + corner * quad.size, look);
+    }
+}
+
+void UiDrawList::addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex& look) {
+    UiVertex vertex = look;
+    vertex.position = Vec3(toWorld * glm::vec4(local, 0.0f, 1.0f));
+    vertices_.push_back(vertex);
+    ++canvases_.back().draws.back().vertexCount;
+}
+
+void UiDrawList::openDraw(unsigned texture, bool blended) {
+    std::vector<UiDraw>& draws = canvases_.back().draws;
+    if (draws.empty() || draws.back().texture != texture || draws.back().blended != blended) {
+        draws.push_back({texture, vertices_.size(), 0, blended});
+    }
+}
+
+} // namespace engine

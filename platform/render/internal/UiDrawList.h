@@ -1,0 +1,93 @@
+#pragma once
+// What the canvases ask to be drawn this frame, as triangles, canvas by canvas in drawing order
+// (UiModule::canvasesInDrawOrder): images as their fill shapes cut by their sprite's shape, labels
+// as quads of their text's picture, placed in the label's rectangle as its alignment says.
+//
+// Vertices are in world units: screen pixels for overlays (origin at the lower-left corner, y up),
+// the scene's units for camera and world canvases, which the renderer draws through the frame's
+// camera. A camera canvas shows only through its own camera, as it stands before that camera; a
+// canvas that needs a camera when there is none is left out. Graphics with a drawn alpha of 0 (an
+// invisible blocker) and empty labels draw nothing.
+//
+// Text is asked for at the label's font size times the canvas's pixels per unit, so it is sharp at
+// the size it shows, and wraps at the label's width unless a mesh label has word wrapping off.
+//
+// An opaque picture that covers the whole screen on an overlay (a menu screen's panel) hides all that
+// lies below it: the scene, earlier canvases and earlier graphics are left out, and the picture itself
+// is drawn without blending.
+
+#include "internal/PictureSource.h"
+#include "internal/TextSource.h"
+#include "internal/UiShape.h"
+#include "platform/engine/Math.h"
+#include "platform/ui/Rect.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Image;
+
+struct UiVertex {
+    Vec3 position;
+    Vec2 uv; // shapes: the fraction of the rectangle (0..1, y up); glyphs: texture coordinates
+    Vec4 color;
+    Vec2 pixelSize; // the rectangle's size in pixels, for edges and corners that keep their size
+    float shape;    // a UiShape
+};
+
+// A run of triangles that one draw call covers.
+struct UiDraw {
+    unsigned texture = 0; // 0 for shapes
+    std::size_t firstVertex = 0;
+    std::size_t vertexCount = 0;
+    bool blended = true;
+};
+
+struct UiCanvasDraw {
+    bool overlay = true;
+    std::vector<UiDraw> draws;
+};
+
+class UiDrawList {
+public:
+    void build(const std::vector<Canvas*>& canvases, Vec2 screenSize, const Camera* drawCamera,
+               TextSource& text);
+
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<UiCanvasDraw>& canvases() const { return canvases_; }
+    // Where images naming a picture file get its texture; without one they are left out.
+    void setPictures(PictureSource* pictures) { pictures_ = pictures; }
+    // Whether an opaque picture covers the screen, so that the scene need not be drawn.
+    bool hidesScene() const { return hidesScene_; }
+
+    // The triangles of a convex outline (an image's fill shape), three points each, as a fan about
+    // its first point; nothing for fewer than three points.
+    static std::vector<Vec2> triangulateFan(const std::vector<Vec2>& outline);
+    // Where a picture of `size` stands inside `box` for this alignment.
+    static Rect placeInside(const Rect& box, Vec2 size, TextGraphic::Alignment alignment);
+
+private:
+    static bool drawnThrough(const Canvas& canvas, const Camera* drawCamera);
+    void addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& text);
+    void addImage(const Image& image, float pixelsPerUnit, Vec2 screenSize, bool overlay);
+    static bool coversScreen(const Image& image, Vec2 screenSize);
+    void addPicture(const std::string& sprite, const glm::mat4& toWorld, const Rect& rect,
+                    const std::vector<Vec2>& fractions, UiVertex look);
+    void addFramed(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 inset);
+    void addQuad(const glm::mat4& toWorld, const Rect& rect, UiVertex look, Vec2 from, Vec2 to);
+    void forgetAllBelow();
+    void addLabel(const TextGraphic& label, float pixelsPerUnit, TextSource& text);
+    void addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex& look);
+    void openDraw(unsigned texture, bool blended = true);
+
+    std::vector<UiVertex> vertices_;
+    std::vector<UiCanvasDraw> canvases_;
+    bool hidesScene_ = false;
+    PictureSource* pictures_ = nullptr;
+};
+
+} // namespace engine

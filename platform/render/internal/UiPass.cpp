@@ -1,0 +1,170 @@
+#include "internal/UiPass.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+const char* const kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aPixelSize;
+layout(location = 4) in float aShape;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vPixelSize;
+flat out int vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vPixelSize = aPixelSize;
+    vShape = int(aShape + 0.5);
+    gl_Position = uProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Shapes (UiShape): 0 rectangle, 1 rounded, 2 circle, 3 panel, 4 glyphs, 5 picture. Corners of rounded shapes
+// stay within 24 pixels however large the shape, as a button's do (UiDrawList keeps the radii and the
+// rim in step: it draws the insides of large shapes as plain rectangles, which cost far less). Edges are cut
+// at half a pixel either side of the outline, so they stay smooth at any size.
+const char* const kFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vPixelSize;
+flat in int vShape;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+
+// Signed distance in pixels from the outline of a rounded box filling the rectangle; negative inside.
+float roundedBox(float radius) {
+    vec2 p = (vUv - 0.5) * vPixelSize;
+    vec2 q = abs(p) - (0.5 * vPixelSize - radius);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+float cover(float distance) {
+    return clamp(0.5 - distance, 0.0, 1.0);
+}
+
+void main() {
+    if (vShape == 0) { // most of the screen: the insides of panels and buttons
+        fragColor = vColor;
+        return;
+    }
+    vec4 color = vColor;
+    float shortSide = min(vPixelSize.x, vPixelSize.y);
+    if (vShape == 1) {
+        color.a *= cover(roundedBox(min(0.3 * shortSide, 24.0)));
+    } else if (vShape == 2) {
+        color.a *= cover((length((vUv - 0.5) * 2.0) - 1.0) * 0.5 * shortSide);
+    } else if (vShape == 3) {
+        float distance = roundedBox(min(16.0, 0.5 * shortSide));
+        float rim = smoothstep(-4.0, -2.5, distance);
+        color.rgb *= (0.94 + 0.08 * vUv.y) * (1.0 - 0.25 * rim);
+        color.a *= cover(distance);
+    } else if (vShape == 4) {
+        color.a *= texture(uGlyphs, vUv).r;
+    } else if (vShape == 5) {
+        color *= texture(uGlyphs, vUv);
+    }
+    if (color.a <= 0.0) {
+        discard;
+    }
+    fragColor = color;
+}
+)";
+
+void attribute(GLuint location, int size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+} // namespace
+
+std::string_view UiPass::vertexSource() {
+    return kVertexShader;
+}
+
+std::string_view UiPass::fragmentSource() {
+    return kFragmentShader;
+}
+
+UiPass::UiPass() : program_("user interface", kVertexShader, kFragmentShader) {
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    attribute(0, 3, offsetof(UiVertex, position));
+    attribute(1, 2, offsetof(UiVertex, uv));
+    attribute(2, 4, offsetof(UiVertex, color));
+    attribute(3, 2, offsetof(UiVertex, pixelSize));
+    attribute(4, 1, offsetof(UiVertex, shape));
+    glBindVertexArray(0);
+}
+
+UiPass::~UiPass() {
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteBuffers(1, &vertexBuffer_);
+}
+
+void UiPass::draw(const UiDrawList& list, Vec2 screenSize,
+                  const std::optional<glm::mat4>& cameraViewProjection, DrawCounts& counts) {
+    if (list.vertices().empty()) {
+        return;
+    }
+    program_.use();
+    glUniform1i(program_.uniform("uGlyphs"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
+                 list.vertices().data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    // Elements may stand toward the viewer or away from the screen; none is cut off.
+    constexpr float kOverlayDepth = 100000.0f;
+    const glm::mat4 overlay =
+        glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -kOverlayDepth, kOverlayDepth);
+    for (const UiCanvasDraw& canvas : list.canvases()) {
+        if (canvas.overlay) {
+            glDisable(GL_DEPTH_TEST);
+            drawCanvas(canvas, overlay, counts);
+        } else if (cameraViewProjection) {
+            glEnable(GL_DEPTH_TEST);
+            drawCanvas(canvas, *cameraViewProjection, counts);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+}
+
+// Blending costs a software renderer dearly over large areas: opaque pictures go without it.
+void UiPass::drawCanvas(const UiCanvasDraw& canvas, const glm::mat4& projection, DrawCounts& counts) {
+    glUniformMatrix4fv(program_.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    for (const UiDraw& draw : canvas.draws) {
+        if (draw.blended) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glBindTexture(GL_TEXTURE_2D, draw.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.firstVertex),
+                     static_cast<GLsizei>(draw.vertexCount));
+        counts.add(static_cast<std::int64_t>(draw.vertexCount / 3));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Draws the user-interface draw list: canvas by canvas, overlays flat over the screen in pixels,
+// camera and world canvases through the frame's camera with the scene's depth (nearer objects hide
+// them, they hide nothing). Shapes get smooth edges in the shader. Needs a current OpenGL 3.3
+// context.
+
+#include "internal/GlProgram.h"
+#include "internal/UiDrawList.h"
+#include "platform/engine/Math.h"
+#include "platform/render/DrawCounts.h"
+
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+class UiPass {
+public:
+    // The shaders' sources, without their version line (see GlProgram).
+    static std::string_view vertexSource();
+    static std::string_view fragmentSource();
+
+    UiPass();
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    // `cameraViewProjection` is the frame's camera, when there is one.
+    void draw(const UiDrawList& list, Vec2 screenSize, const std::optional<glm::mat4>& cameraViewProjection,
+              DrawCounts& counts);
+
+private:
+    void drawCanvas(const UiCanvasDraw& canvas, const glm::mat4& projection, DrawCounts& counts);
+
+    GlProgram program_;
+    unsigned vertexArray_ = 0;
+    unsigned vertexBuffer_ = 0;
+};
+
+} // namespace engine

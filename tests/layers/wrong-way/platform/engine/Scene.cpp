@@ -1,0 +1,2 @@
+// The engine reaching into a game folder.
+#include "gameplay/Game_Manager.h"
