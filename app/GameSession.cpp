@@ -111,7 +111,8 @@ int GameSession::start() {
 
 void GameSession::startEngine() {
     GameTypes::registerAll();
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{scenesFolder(), options_.seed, assetsFolder()});
+    engine_ =
+        std::make_unique<engine::Engine>(engine::EngineConfig{scenesFolder(), options_.seed, assetsFolder()});
     engine::Engine& e = *engine_;
     store_ = std::make_shared<engine::PreferenceStore>(
         options_.prefs ? *options_.prefs : driver_.userDataFolder() / "prefs.sqlite", e.log());

@@ -257,11 +257,13 @@ void MeshPass::useJoints(const GlProgram& program, std::span<const glm::mat4> jo
             }
         }
     }
-    glUniformMatrix3x4fv(program.uniform("uJoints"), static_cast<GLsizei>(count), GL_FALSE, jointRows_.data());
+    glUniformMatrix3x4fv(program.uniform("uJoints"), static_cast<GLsizei>(count), GL_FALSE,
+                         jointRows_.data());
 }
 
 void MeshPass::drawInstances(const MeshBatch& batch, DrawCounts& counts) {
-    const GpuMesh& mesh = batch.primitive ? meshes_->primitive(*batch.primitive) : meshes_->builtin(batch.mesh);
+    const GpuMesh& mesh =
+        batch.primitive ? meshes_->primitive(*batch.primitive) : meshes_->builtin(batch.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
                  batch.instances.data(), GL_STREAM_DRAW);
