@@ -11,6 +11,7 @@
 #include "platform/engine/SceneLook.h"
 #include "platform/input/InputTypes.h"
 #include "platform/model/ModelTypes.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 
@@ -21,6 +22,7 @@ void GameTypes::registerAll() {
     types.add<engine::Camera>();
     types.add<engine::MeshRenderer>();
     types.add<engine::SceneLook>();
+    types.add<engine::ParticleSystem>();
     engine::registerUiTypes();
     engine::registerInputTypes();
     engine::registerPhysicsTypes();

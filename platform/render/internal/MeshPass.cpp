@@ -113,11 +113,11 @@ constexpr std::size_t kMaxJoints = 64;
 } // namespace
 
 std::string MeshPass::vertexSource() {
-    return std::string(Lighting::vertexFunctions()) + kSkinning + kVertexMain;
+    return Lighting::vertexFunctions() + kSkinning + kVertexMain;
 }
 
 std::string MeshPass::fragmentSource() {
-    return std::string(Lighting::fragmentFunctions()) + kFragmentMain;
+    return Lighting::fragmentFunctions() + kFragmentMain;
 }
 
 std::string MeshPass::depthVertexSource() {
