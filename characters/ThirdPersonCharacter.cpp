@@ -66,56 +66,56 @@ bool ThirdPersonCharacter::Cntrl = false;
 void ThirdPersonCharacter::describe(engine::TypeBuilder<ThirdPersonCharacter>& type) {
     describeTuning(type);
     describeRuntime(type);
-    type.field("SentaPositions", &ThirdPersonCharacter::SentaPositions)
-        .field("SentaPositionParticals", &ThirdPersonCharacter::SentaPositionParticals)
-        .field("PickUpSound", &ThirdPersonCharacter::PickUpSound)
-        .field("SetDownSound", &ThirdPersonCharacter::SetDownSound)
-        .field("PlayerSelection", &ThirdPersonCharacter::PlayerSelection)
-        .field("Player", &ThirdPersonCharacter::Player)
-        .field("centaAnim", &ThirdPersonCharacter::centaAnim)
-        .field("pick", &ThirdPersonCharacter::pick)
-        .field("gifting", &ThirdPersonCharacter::gifting)
-        .field("Drive", &ThirdPersonCharacter::Drive)
-        .field("ItemToCartButton", &ThirdPersonCharacter::ItemToCartButton)
-        .field("Get_Off", &ThirdPersonCharacter::Get_Off)
-        .field("cart", &ThirdPersonCharacter::cart)
-        .field("sackinhand", &ThirdPersonCharacter::sackinhand)
-        .field("ItemToHandButton", &ThirdPersonCharacter::ItemToHandButton)
-        .field("SentaHand", &ThirdPersonCharacter::SentaHand)
-        .field("gift", &ThirdPersonCharacter::gift)
-        .field("fadeScreen", &ThirdPersonCharacter::fadeScreen)
-        .field("SittingPosition", &ThirdPersonCharacter::SittingPosition)
-        .field("getOffPosition", &ThirdPersonCharacter::getOffPosition)
-        .field("CartBackPosition", &ThirdPersonCharacter::CartBackPosition)
-        .field("dropPosition", &ThirdPersonCharacter::dropPosition)
-        .field("PlayerPosition", &ThirdPersonCharacter::PlayerPosition)
-        .field("isSitting", &ThirdPersonCharacter::isSitting)
-        .field("giftInHand", &ThirdPersonCharacter::giftInHand)
-        .field("giftInCart", &ThirdPersonCharacter::giftInCart)
-        .field("ItemInHand", &ThirdPersonCharacter::ItemInHand)
-        .field("ChildrenNearSenta", &ThirdPersonCharacter::ChildrenNearSenta)
-        .field("Level1", &ThirdPersonCharacter::Level1)
-        .op("run_in_placeOn", &ThirdPersonCharacter::run_in_placeOn)
-        .op("run_in_placeOff", &ThirdPersonCharacter::run_in_placeOff)
-        .op("picking", &ThirdPersonCharacter::picking)
-        .op("PutItemInCart", &ThirdPersonCharacter::PutItemInCart)
-        .op("PutItemInHand", &ThirdPersonCharacter::PutItemInHand)
-        .op("driving", &ThirdPersonCharacter::driving)
-        .op("Geting_Off", &ThirdPersonCharacter::Geting_Off)
-        .op("GiveGiftOn", &ThirdPersonCharacter::GiveGiftOn)
-        .op("dropon", &ThirdPersonCharacter::dropon)
-        .op("saanta_attack_on", &ThirdPersonCharacter::saanta_attack_on)
-        .op("saanta_attack_Off", &ThirdPersonCharacter::saanta_attack_Off)
-        .op("RestoreTree", &ThirdPersonCharacter::RestoreTree)
-        .op("Value", &ThirdPersonCharacter::Value)
-        .op("SetPlayerMaterial", &ThirdPersonCharacter::SetPlayerMaterial)
-        .op("PickTemp", &ThirdPersonCharacter::PickTemp)
-        .op("PutItemInCartTemp", &ThirdPersonCharacter::PutItemInCartTemp)
-        .op("PutItemInHandTemp", &ThirdPersonCharacter::PutItemInHandTemp)
-        .op("Droping", &ThirdPersonCharacter::Droping)
-        .op("GiveGiftOff", &ThirdPersonCharacter::GiveGiftOff)
-        .op("GiveGiftOffTemp", &ThirdPersonCharacter::GiveGiftOffTemp)
-        .op("RemoveRigidBody", &ThirdPersonCharacter::RemoveRigidBody);
+    SE_FIELD(type, SentaPositions);
+    SE_FIELD(type, SentaPositionParticals);
+    SE_FIELD(type, PickUpSound);
+    SE_FIELD(type, SetDownSound);
+    SE_FIELD(type, PlayerSelection);
+    SE_FIELD(type, Player);
+    SE_FIELD(type, centaAnim);
+    SE_FIELD(type, pick);
+    SE_FIELD(type, gifting);
+    SE_FIELD(type, Drive);
+    SE_FIELD(type, ItemToCartButton);
+    SE_FIELD(type, Get_Off);
+    SE_FIELD(type, cart);
+    SE_FIELD(type, sackinhand);
+    SE_FIELD(type, ItemToHandButton);
+    SE_FIELD(type, SentaHand);
+    SE_FIELD(type, gift);
+    SE_FIELD(type, fadeScreen);
+    SE_FIELD(type, SittingPosition);
+    SE_FIELD(type, getOffPosition);
+    SE_FIELD(type, CartBackPosition);
+    SE_FIELD(type, dropPosition);
+    SE_FIELD(type, PlayerPosition);
+    SE_FIELD(type, isSitting);
+    SE_FIELD(type, giftInHand);
+    SE_FIELD(type, giftInCart);
+    SE_FIELD(type, ItemInHand);
+    SE_FIELD(type, ChildrenNearSenta);
+    SE_FIELD(type, Level1);
+    SE_OP(type, run_in_placeOn);
+    SE_OP(type, run_in_placeOff);
+    SE_OP(type, picking);
+    SE_OP(type, PutItemInCart);
+    SE_OP(type, PutItemInHand);
+    SE_OP(type, driving);
+    SE_OP(type, Geting_Off);
+    SE_OP(type, GiveGiftOn);
+    SE_OP(type, dropon);
+    SE_OP(type, saanta_attack_on);
+    SE_OP(type, saanta_attack_Off);
+    SE_OP(type, RestoreTree);
+    SE_OP(type, Value);
+    SE_OP(type, SetPlayerMaterial);
+    SE_OP(type, PickTemp);
+    SE_OP(type, PutItemInCartTemp);
+    SE_OP(type, PutItemInHandTemp);
+    SE_OP(type, Droping);
+    SE_OP(type, GiveGiftOff);
+    SE_OP(type, GiveGiftOffTemp);
+    SE_OP(type, RemoveRigidBody);
 }
 
 void ThirdPersonCharacter::resetClassValues() {
@@ -178,6 +178,7 @@ void ThirdPersonCharacter::onStart() {
 }
 
 void ThirdPersonCharacter::setUpScene() {
+    Cntrl = false;
     fadeScreen->object().setActive(false);
     for (auto* button : {&pick, &Get_Off, &Drive, &gifting, &gift}) {
         show(*button, false);
@@ -215,6 +216,10 @@ void ThirdPersonCharacter::Value() {
 
 void ThirdPersonCharacter::onTriggerEnter(engine::Collider& other) {
     engine::SceneObject& met = other.object();
+    if (met.compareTag(kCartTag) || met.compareTag(kChildTag) || met.compareTag(kDeliveryTag)) {
+        std::erase(triggersInside_, &met);
+        triggersInside_.emplace_back(&met);
+    }
     if (met.compareTag(kSackTag)) {
         if (!giftInCart && !giftInHand) {
             ItemInHand = met;
@@ -271,7 +276,10 @@ void ThirdPersonCharacter::enterDeliveryArea() {
 }
 
 void ThirdPersonCharacter::onTriggerExit(engine::Collider& other) {
-    const engine::SceneObject& left = other.object();
+    engine::SceneObject& left = other.object();
+    std::erase_if(triggersInside_, [&left](const engine::Ref<engine::SceneObject>& inside) {
+        return !inside || inside.get() == &left;
+    });
     if (left.compareTag(kSackTag)) {
         show(pick, false);
     } else if (left.compareTag(kCartTag)) {
@@ -283,6 +291,36 @@ void ThirdPersonCharacter::onTriggerExit(engine::Collider& other) {
     } else if (left.compareTag(kDeliveryTag)) {
         showCurrentLevelMarker(SentaPositionParticals, true);
     }
+}
+
+// The buttons and the delivery follow where Santa stands and what he holds, however the sack came to
+// his hand or left it: a change inside a trigger counts as meeting that trigger again.
+void ThirdPersonCharacter::sackChangedHands() {
+    const std::vector<engine::Ref<engine::SceneObject>> inside = triggersInside_;
+    for (const engine::Ref<engine::SceneObject>& trigger : inside) {
+        engine::SceneObject* met = trigger.get();
+        if (!met || !met->activeInHierarchy()) {
+            continue;
+        }
+        if (met->compareTag(kCartTag)) {
+            showCartButtons();
+        } else if (met->compareTag(kChildTag)) {
+            enterChild(*met);
+        } else if (met->compareTag(kDeliveryTag)) {
+            enterDeliveryArea();
+        }
+    }
+}
+
+// At the cart on foot: load the sack when it is in hand, else drive, and take it when it is on the
+// cart.
+void ThirdPersonCharacter::showCartButtons() {
+    if (isSitting) {
+        return;
+    }
+    show(ItemToCartButton, giftInHand);
+    show(Drive, !giftInHand);
+    show(ItemToHandButton, !giftInHand && giftInCart);
 }
 
 void ThirdPersonCharacter::showCurrentLevelMarker(std::vector<engine::Ref<engine::SceneObject>>& markers,
@@ -336,9 +374,14 @@ void ThirdPersonCharacter::PickTemp() {
     }
     show(pick, false);
     giftInHand = true;
+    sackChangedHands();
 }
 
 void ThirdPersonCharacter::PutItemInCart() {
+    // A button left over from a sack since dropped must not take the sack lying on the ground.
+    if (!giftInHand) {
+        return;
+    }
     fadeThen("PutItemInCartTemp");
     show(ItemToCartButton, false);
     show(ItemToHandButton, true);
@@ -357,6 +400,7 @@ void ThirdPersonCharacter::PutItemInCartTemp() {
         setKinematic(*sack, true);
     }
     ItemInHand.reset();
+    sackChangedHands();
 }
 
 void ThirdPersonCharacter::PutItemInHand() {
@@ -381,6 +425,7 @@ void ThirdPersonCharacter::PutItemInHandTemp() {
         sack->setActive(false);
         seat(*sack, SentaHand->transform());
     }
+    sackChangedHands();
 }
 
 void ThirdPersonCharacter::dropon() {
@@ -408,6 +453,7 @@ void ThirdPersonCharacter::Droping() {
     giftInHand = false;
     invokeLater("RemoveRigidBody", kDropSettleSeconds);
     playUnlessPlaying(SetDownSound);
+    sackChangedHands();
 }
 
 void ThirdPersonCharacter::RemoveRigidBody() {
@@ -466,8 +512,8 @@ void ThirdPersonCharacter::Geting_Off() {
 // ---- The gift ------------------------------------------------------------------------------------
 
 void ThirdPersonCharacter::GiveGiftOn() {
-    // Only standing idle, and only to a child met with the sack.
-    if (!action(kIdle) || !ChildrenNearSenta) {
+    // Only standing idle, only to a child met with the sack, and only while the level can be won.
+    if (!action(kIdle) || !ChildrenNearSenta || Game_Manager::instance->countdownRanOut()) {
         return;
     }
     setAction(kIdle, false);

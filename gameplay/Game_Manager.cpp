@@ -34,56 +34,56 @@ void setActive(engine::Ref<engine::SceneObject>& object, bool active) {
 engine::Ref<Game_Manager> Game_Manager::instance;
 
 void Game_Manager::describe(engine::TypeBuilder<Game_Manager>& type) {
-    type.field("screens", &Game_Manager::screens)
-        .field("Levels", &Game_Manager::Levels)
-        .field("LevelMainCharacters", &Game_Manager::LevelMainCharacters)
-        .field("TimeLineCameras", &Game_Manager::TimeLineCameras)
-        .field("TimeLines", &Game_Manager::TimeLines)
-        .field("TextBeforePickUp", &Game_Manager::TextBeforePickUp)
-        .field("TextAfterPickUp", &Game_Manager::TextAfterPickUp)
-        .field("LevelDiscriptions", &Game_Manager::LevelDiscriptions)
-        .field("LevelDiscription", &Game_Manager::LevelDiscription)
-        .field("discription", &Game_Manager::discription)
-        .field("SkipButton", &Game_Manager::SkipButton)
-        .field("FadeScreen", &Game_Manager::FadeScreen)
-        .field("MainCamera", &Game_Manager::MainCamera)
-        .field("Canvas", &Game_Manager::Canvas)
-        .field("HUDCanvas", &Game_Manager::HUDCanvas)
-        .field("AccomplishmentSound", &Game_Manager::AccomplishmentSound)
-        .field("Failed", &Game_Manager::Failed)
-        .field("music", &Game_Manager::music)
-        .field("PickUpSound", &Game_Manager::PickUpSound)
-        .field("SetDownSound", &Game_Manager::SetDownSound)
-        .field("CartMovingSound", &Game_Manager::CartMovingSound)
-        .field("ButtonClick", &Game_Manager::ButtonClick)
-        .field("BG_Music", &Game_Manager::BG_Music)
-        .field("MusicVolume", &Game_Manager::MusicVolume)
-        .field("SoundVolume", &Game_Manager::SoundVolume)
-        .field("currentLevel", &Game_Manager::currentLevel)
-        .field("LevelsCleared", &Game_Manager::LevelsCleared)
-        .field("currentScreen", &Game_Manager::currentScreen)
-        .field("TimeBar", &Game_Manager::TimeBar)
-        .field("Timer", &Game_Manager::Timer)
-        .field("timeLeft", &Game_Manager::timeLeft)
-        .field("TimerSound", &Game_Manager::TimerSound)
-        .op("ItemPicked", &Game_Manager::ItemPicked)
-        .op("GiftGiven", &Game_Manager::GiftGiven)
-        .op("OnFadeScreen", &Game_Manager::OnFadeScreen)
-        .op("OffCanvas", &Game_Manager::OffCanvas)
-        .op("LevelCleared", &Game_Manager::LevelCleared)
-        .op("ActivateTimeLIne", &Game_Manager::ActivateTimeLIne)
-        .op("DeactivateTimeLine", &Game_Manager::DeactivateTimeLine)
-        .op("SkipTimeline", &Game_Manager::SkipTimeline)
-        .op("ActivateLevel", &Game_Manager::ActivateLevel)
-        .op("showScreen", &Game_Manager::showScreen)
-        .op("timecontrols", &Game_Manager::timecontrols)
-        .op("ClearedScreen", &Game_Manager::ClearedScreen)
-        .op("BTM", &Game_Manager::BTM)
-        .op("exit_yes", &Game_Manager::exit_yes)
-        .op("restart_yes", &Game_Manager::restart_yes)
-        .op("ResetTheGame", &Game_Manager::ResetTheGame)
-        .op("cleareNextButton", &Game_Manager::cleareNextButton)
-        .op("PlayButtonClick", &Game_Manager::PlayButtonClick);
+    SE_FIELD(type, screens);
+    SE_FIELD(type, Levels);
+    SE_FIELD(type, LevelMainCharacters);
+    SE_FIELD(type, TimeLineCameras);
+    SE_FIELD(type, TimeLines);
+    SE_FIELD(type, TextBeforePickUp);
+    SE_FIELD(type, TextAfterPickUp);
+    SE_FIELD(type, LevelDiscriptions);
+    SE_FIELD(type, LevelDiscription);
+    SE_FIELD(type, discription);
+    SE_FIELD(type, SkipButton);
+    SE_FIELD(type, FadeScreen);
+    SE_FIELD(type, MainCamera);
+    SE_FIELD(type, Canvas);
+    SE_FIELD(type, HUDCanvas);
+    SE_FIELD(type, AccomplishmentSound);
+    SE_FIELD(type, Failed);
+    SE_FIELD(type, music);
+    SE_FIELD(type, PickUpSound);
+    SE_FIELD(type, SetDownSound);
+    SE_FIELD(type, CartMovingSound);
+    SE_FIELD(type, ButtonClick);
+    SE_FIELD(type, BG_Music);
+    SE_FIELD(type, MusicVolume);
+    SE_FIELD(type, SoundVolume);
+    SE_FIELD(type, currentLevel);
+    SE_FIELD(type, LevelsCleared);
+    SE_FIELD(type, currentScreen);
+    SE_FIELD(type, TimeBar);
+    SE_FIELD(type, Timer);
+    SE_FIELD(type, timeLeft);
+    SE_FIELD(type, TimerSound);
+    SE_OP(type, ItemPicked);
+    SE_OP(type, GiftGiven);
+    SE_OP(type, OnFadeScreen);
+    SE_OP(type, OffCanvas);
+    SE_OP(type, LevelCleared);
+    SE_OP(type, ActivateTimeLIne);
+    SE_OP(type, DeactivateTimeLine);
+    SE_OP(type, SkipTimeline);
+    SE_OP(type, ActivateLevel);
+    SE_OP(type, showScreen);
+    SE_OP(type, timecontrols);
+    SE_OP(type, ClearedScreen);
+    SE_OP(type, BTM);
+    SE_OP(type, exit_yes);
+    SE_OP(type, restart_yes);
+    SE_OP(type, ResetTheGame);
+    SE_OP(type, cleareNextButton);
+    SE_OP(type, PlayButtonClick);
 }
 
 void Game_Manager::onCreate() {
@@ -236,6 +236,7 @@ engine::Routine Game_Manager::ReduceFillAmount() {
     }
     TimeBar->setFillAmount(0.0f);
     timeLeft = 0.0f;
+    countdownRanOut_ = true;
     showScreen(kNoScreen);
     co_await engine::wait::seconds(1.0);
     OnFadeScreen();
@@ -251,6 +252,9 @@ void Game_Manager::ItemPicked() {
 }
 
 void Game_Manager::GiftGiven() {
+    if (countdownRanOut_) {
+        return;
+    }
     if (engine::SceneObject* level = at(Levels, currentLevel)) {
         if (auto* goal = level->getComponent<level1>()) {
             goal->LevelCheck();

@@ -10,16 +10,12 @@
 namespace engine {
 
 void Animator::describe(TypeBuilder<Animator>& type) {
-    type.property<ControllerAsset>(
-            "controller", [](const Animator& a) { return a.controllerAsset(); },
-            [](Animator& a, ControllerAsset asset) { a.setController(std::move(asset)); })
-        .property<float>(
-            "speed", [](const Animator& a) { return a.speed(); }, [](Animator& a, float s) { a.setSpeed(s); })
-        .property<bool>(
-            "applyRootMotion", [](const Animator& a) { return a.applyRootMotion(); },
-            [](Animator& a, bool on) { a.setApplyRootMotion(on); })
-        .op("setTrigger", &Animator::setTriggerNamed)
-        .op("resetTrigger", &Animator::resetTriggerNamed);
+    type.property("controller", &Animator::controllerAsset, &Animator::setController);
+    type.property("speed", &Animator::speed, &Animator::setSpeed);
+    type.property("applyRootMotion", &Animator::applyRootMotion, &Animator::setApplyRootMotion);
+    // The scene names are the code's setTrigger and resetTrigger, which take a string_view.
+    type.op("setTrigger", &Animator::setTriggerNamed);
+    type.op("resetTrigger", &Animator::resetTriggerNamed);
 }
 
 void Animator::setController(ControllerAsset asset) {
@@ -36,6 +32,7 @@ void Animator::setController(ControllerAsset asset) {
     }
     velocities_.assign(values_.size(), 0.0f);
     deltaPosition_ = Vec3(0.0f);
+    ++revision_;
 }
 
 void Animator::setFloat(std::string_view name, float value) {
@@ -104,6 +101,13 @@ void Animator::update(float deltaTime) {
         layer.takeTransition(values_);
     }
     deltaPosition_ = transform().rotation() * local;
+    ++revision_;
+}
+
+void Animator::collectPlays(std::size_t layer, std::vector<ClipPlay>& out) const {
+    if (layer < layers_.size()) {
+        layers_[layer].collectPlays(values_, out);
+    }
 }
 
 void Animator::deliverRootMotion() {

@@ -14,22 +14,20 @@
 #include <optional>
 
 void SpinRotator::describe(engine::TypeBuilder<SpinRotator>& type) {
-    type.field("rotator", &SpinRotator::rotator)
-        .field("IncreasingAngularSpeed", &SpinRotator::IncreasingAngularSpeed)
-        .field("DecreasingAngularSpeed", &SpinRotator::DecreasingAngularSpeed)
-        .field("lastRewardPrefKey", &SpinRotator::lastRewardPrefKey)
-        .field("rewardText", &SpinRotator::rewardText)
-        .field("lastRewardUpdated", &SpinRotator::lastRewardUpdated)
-        .field("rewardBar", &SpinRotator::rewardBar)
-        .field("texts", &SpinRotator::texts)
-        .field("pointer", &SpinRotator::pointer)
-        .field("spingAudiSource", &SpinRotator::spingAudiSource)
-        .property<int>(
-            "lastReward", [](const SpinRotator& wheel) { return wheel.lastReward(); },
-            [](SpinRotator& wheel, int value) { wheel.setLastReward(value); })
-        .op("SetActiveRewardBar", &SpinRotator::SetActiveRewardBar)
-        .op("SetSpinAudioSourceVolume", &SpinRotator::SetSpinAudioSourceVolume)
-        .op("SetSpinAudioSourcePitch", &SpinRotator::SetSpinAudioSourcePitch);
+    SE_FIELD(type, rotator);
+    SE_FIELD(type, IncreasingAngularSpeed);
+    SE_FIELD(type, DecreasingAngularSpeed);
+    SE_FIELD(type, lastRewardPrefKey);
+    SE_FIELD(type, rewardText);
+    SE_FIELD(type, lastRewardUpdated);
+    SE_FIELD(type, rewardBar);
+    SE_FIELD(type, texts);
+    SE_FIELD(type, pointer);
+    SE_FIELD(type, spingAudiSource);
+    type.property("lastReward", &SpinRotator::lastReward, &SpinRotator::setLastReward);
+    SE_OP(type, SetActiveRewardBar);
+    SE_OP(type, SetSpinAudioSourceVolume);
+    SE_OP(type, SetSpinAudioSourcePitch);
 }
 
 int SpinRotator::lastReward() const {
@@ -59,6 +57,10 @@ engine::Routine SpinRotator::RotateSpin(RewardHandler rewardComplete) {
             "\": its rotator has no Rigidbody2D, so the wheel cannot turn; give the wheel object one.");
         co_return;
     }
+    // Where the wheel stops follows from where it starts: a start drawn from the game's seeded random
+    // numbers makes the prize differ from spin to spin and run to run, yet repeat for a seed.
+    rotator->transform().rotate(engine::Vec3(0.0f, 0.0f, 1.0f), random().range(0.0f, 360.0f),
+                                engine::Space::World);
     bool speedingUp = true;
     while (true) {
         showPrizeUnderPointer();
