@@ -76,9 +76,12 @@ std::optional<Box> boxOf(const engine::Canvas& canvas, const engine::Graphic& gr
     return box;
 }
 
+// A picture drawn over a label that hides it or veils it (a window, the dimming behind one): text
+// under it is not meant to be read.
 bool opaqueCover(const engine::Graphic& graphic) {
+    constexpr float kVeil = 0.5f;
     const auto* image = dynamic_cast<const engine::Image*>(&graphic);
-    return image && graphic.drawnColor().a >= 0.95f && !image->sprite.ends_with(".png") &&
+    return image && graphic.drawnColor().a >= kVeil && !image->sprite.ends_with(".png") &&
            image->fillMethod == engine::Image::FillMethod::None;
 }
 

@@ -98,13 +98,14 @@ protected:
         ASSERT_EQ(shot.height, static_cast<int>(height));
     }
 
-    // Whether a pixel lies in the box of a label on another canvas (the ad banner's, over the game's):
-    // what changed there may be that label's text.
+    // Whether a pixel lies in the box of a label on another canvas (the ad banner's, over the game's)
+    // that is in sight: what changed there may be that label's text.
     bool inAnotherLabel(const Json& label, int x, int y) const {
         for (const Json& other : report["graphics"]) {
-            if (other["kind"] == "text" && other["canvas"] != label["canvas"] &&
-                other["box"][0].get<float>() <= x && x <= other["box"][2].get<float>() &&
-                other["box"][1].get<float>() <= y && y <= other["box"][3].get<float>()) {
+            if (other["kind"] == "text" && !other["covered"].get<bool>() &&
+                other["canvas"] != label["canvas"] && other["box"][0].get<float>() <= x &&
+                x <= other["box"][2].get<float>() && other["box"][1].get<float>() <= y &&
+                y <= other["box"][3].get<float>()) {
                 return true;
             }
         }
@@ -187,9 +188,9 @@ TEST_P(ScreenLayoutTest, EverythingStaysOnScreenAndEveryTextStandsOut) {
 
 std::vector<ScreenCase> everyScreenInEveryShape() {
     const std::vector<std::pair<std::string, bool>> screens = {
-        {"menu-daily", false},   {"menu-main", false},    {"menu-levels", false}, {"menu-settings", false},
-        {"menu-shop", false},    {"play-intro", true},    {"play-hud", true},     {"screen-pause", true},
-        {"screen-failed", true}, {"screen-cleared", true}};
+        {"menu-consent", false},  {"menu-daily", false},   {"menu-main", false},    {"menu-levels", false},
+        {"menu-settings", false}, {"menu-shop", false},    {"play-intro", true},    {"play-hud", true},
+        {"screen-pause", true},   {"screen-failed", true}, {"screen-cleared", true}};
     std::vector<ScreenCase> cases;
     for (const auto& [screen, level] : screens) {
         for (const char* size : {"1280x720", "1280x400", "720x1280"}) {
