@@ -1,0 +1,289 @@
+"""The one palette and the shape vocabulary every model of the game is built from.
+
+Everything is made of a few soft shapes: bevelled boxes, rounded cylinders, smooth blobs, cones and
+rings. Each shape gets one material named after a palette colour, so the exported models share a
+small set of named colours. Shapes are built with bmesh at an explicit resolution, which keeps the
+triangle counts where the style guide wants them.
+"""
+
+import math
+
+import bmesh
+import bpy
+from mathutils import Euler, Matrix, Vector
+
+# The base palette (sRGB hex). Extra shades are kept to a minimum and live below the base ones.
+PALETTE = {
+    "snow": "#F4F7FB",
+    "snow_shade": "#C9D6E8",
+    "night_blue": "#1E2A4A",
+    "sky": "#9EC5E8",
+    "santa_red": "#D7263D",
+    "deep_red": "#9E1B32",
+    "pine": "#2E7D4F",
+    "dark_pine": "#1B4D3E",
+    "gold": "#F4B942",
+    "warm_light": "#FFD58A",
+    "wood": "#8B5A3C",
+    "brick": "#B5543C",
+    "skin_light": "#F2C6A0",
+    "skin_mid": "#C68863",
+    "skin_dark": "#8D5A3B",
+    # Neutrals for eyes, boots and iron, and the wall tints of the houses.
+    "charcoal": "#2B2630",
+    "iron": "#4A4F5C",
+    "dark_wood": "#5E3B28",
+    "plaster": "#E8D9C0",
+    "stone": "#9A9AA6",
+    "wall_blue": "#7F9CC0",
+    "wall_cream": "#EAD7A8",
+    "wall_rose": "#C98A8A",
+    "roof_slate": "#4B5870",
+    "hair_brown": "#5A3A22",
+    "hair_dark": "#2A1E18",
+    # One bright colour per level's child; no house, roof or shop uses these.
+    "child_orange": "#FF7A1A",
+    "child_violet": "#8A4FD8",
+    "child_teal": "#12B5A5",
+    "child_pink": "#FF4F9A",
+    "child_lime": "#8CCB2E",
+    "child_cyan": "#1AA7EC",
+}
+
+# Colours that glow: lit windows, lamps and the delivery door's lantern.
+GLOWING = {"warm_light"}
+
+
+def linear(hex_colour):
+    """sRGB hex to linear RGBA, as glTF and Blender's shader want it."""
+    value = hex_colour.lstrip("#")
+    channels = [int(value[i:i + 2], 16) / 255.0 for i in (0, 2, 4)]
+
+    def to_linear(c):
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+    return tuple(to_linear(c) for c in channels) + (1.0,)
+
+
+def material(colour):
+    """The material for a palette colour, made once. `colour` is a palette name, or a pair
+    (material name, palette name) for a material the game addresses by its own name (a costume's
+    "Suit")."""
+    name, palette_name = colour if isinstance(colour, tuple) else (colour, colour)
+    existing = bpy.data.materials.get(name)
+    if existing is not None:
+        return existing
+    if palette_name not in PALETTE:
+        raise KeyError(f"'{palette_name}' is not a palette colour (art/lib/style.py)")
+    made = bpy.data.materials.new(name)
+    made.use_nodes = True
+    shader = made.node_tree.nodes["Principled BSDF"]
+    colour = linear(PALETTE[palette_name])
+    shader.inputs["Base Color"].default_value = colour
+    shader.inputs["Roughness"].default_value = 0.8
+    shader.inputs["Specular"].default_value = 0.2
+    if palette_name in GLOWING:
+        shader.inputs["Emission"].default_value = colour
+        shader.inputs["Emission Strength"].default_value = 1.0
+    return made
+
+
+def reset_scene():
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+
+
+# ---------------------------------------------------------------------------------------------
+# Shapes. Each returns a new object holding one material; placement is (location, rotation in
+# degrees, scale) applied to the mesh itself so that joined models keep clean transforms.
+
+
+def _object_from_bmesh(bm, name, colour, smooth, location, rotation, auto_smooth=None):
+    mesh = bpy.data.meshes.new(name)
+    transform = Matrix.Translation(Vector(location)) @ Euler(
+        [math.radians(a) for a in rotation]).to_matrix().to_4x4()
+    bmesh.ops.transform(bm, matrix=transform, verts=bm.verts)
+    for face in bm.faces:
+        face.smooth = smooth
+    bm.to_mesh(mesh)
+    bm.free()
+    if auto_smooth is not None:
+        mesh.use_auto_smooth = True
+        mesh.auto_smooth_angle = math.radians(auto_smooth)
+    mesh.materials.append(material(colour))
+    obj = bpy.data.objects.new(name, mesh)
+    bpy.context.scene.collection.objects.link(obj)
+    return obj
+
+
+def box(name, size, colour, location=(0, 0, 0), rotation=(0, 0, 0), bevel=0.06, segments=2):
+    """A box with rounded edges; flat faces stay flat, the bevels shade smooth."""
+    bm = bmesh.new()
+    bmesh.ops.create_cube(bm, size=1.0)
+    bmesh.ops.scale(bm, vec=Vector(size), verts=bm.verts)
+    width = min(bevel, min(size) * 0.45)
+    if width > 0:
+        bmesh.ops.bevel(bm, geom=list(bm.edges), offset=width, segments=segments, profile=0.5,
+                        affect='EDGES', clamp_overlap=True)
+    return _object_from_bmesh(bm, name, colour, True, location, rotation, auto_smooth=50)
+
+
+def blob(name, radii, colour, location=(0, 0, 0), rotation=(0, 0, 0), detail=2):
+    """A smooth rounded lump (an ellipsoid from a subdivided icosahedron)."""
+    bm = bmesh.new()
+    bmesh.ops.create_icosphere(bm, subdivisions=detail, radius=1.0)
+    bmesh.ops.scale(bm, vec=Vector(radii), verts=bm.verts)
+    return _object_from_bmesh(bm, name, colour, True, location, rotation)
+
+
+def ball(name, radius, colour, location=(0, 0, 0), detail=2):
+    return blob(name, (radius, radius, radius), colour, location, detail=detail)
+
+
+def cylinder(name, radius, depth, colour, location=(0, 0, 0), rotation=(0, 0, 0), sides=12,
+             bevel=0.03, top_radius=None):
+    """An upright cylinder (or frustum) along z with softened rims."""
+    bm = bmesh.new()
+    top = radius if top_radius is None else top_radius
+    bmesh.ops.create_cone(bm, cap_ends=True, cap_tris=False, segments=sides, radius1=radius,
+                          radius2=top, depth=depth)
+    rims = [e for e in bm.edges if all(abs(abs(v.co.z) - depth / 2) < 1e-5 for v in e.verts)
+            and not e.is_boundary and len(e.link_faces) == 2
+            and abs(e.link_faces[0].normal.z - e.link_faces[1].normal.z) > 0.5]
+    width = min(bevel, min(radius, top if top > 0 else radius, depth) * 0.4)
+    if rims and width > 0:
+        bmesh.ops.bevel(bm, geom=rims, offset=width, segments=2, profile=0.5, affect='EDGES',
+                        clamp_overlap=True)
+    return _object_from_bmesh(bm, name, colour, True, location, rotation, auto_smooth=50)
+
+
+def cone(name, radius, depth, colour, location=(0, 0, 0), rotation=(0, 0, 0), sides=12):
+    """A cone along z with its base at -depth/2; shade smooth."""
+    bm = bmesh.new()
+    bmesh.ops.create_cone(bm, cap_ends=True, cap_tris=True, segments=sides, radius1=radius,
+                          radius2=0.0, depth=depth)
+    return _object_from_bmesh(bm, name, colour, True, location, rotation, auto_smooth=60)
+
+
+def ring(name, radius, thickness, colour, location=(0, 0, 0), rotation=(0, 0, 0), sides=16,
+         tube_sides=6, squash=1.0, arc=None):
+    """A torus around z: fur trims, wreaths, tyres. `squash` flattens the tube along z; `arc`
+    (start, end) in turns keeps only that part of the circle (a smile, a handle)."""
+    bm = bmesh.new()
+    rows = []
+    closed = arc is None
+    start, end = (0.0, 1.0) if closed else arc
+    count = sides if closed else sides + 1
+    for i in range(count):
+        a = 2 * math.pi * (start + (end - start) * i / sides)
+        centre = Vector((math.cos(a) * radius, math.sin(a) * radius, 0))
+        outward = Vector((math.cos(a), math.sin(a), 0))
+        row = []
+        for j in range(tube_sides):
+            b = 2 * math.pi * j / tube_sides
+            offset = outward * math.cos(b) * thickness + Vector((0, 0, math.sin(b) * thickness * squash))
+            row.append(bm.verts.new(centre + offset))
+        rows.append(row)
+    for i in range(sides):
+        nxt = (i + 1) % count
+        for j in range(tube_sides):
+            a, b = rows[i][j], rows[nxt][j]
+            c, d = rows[nxt][(j + 1) % tube_sides], rows[i][(j + 1) % tube_sides]
+            bm.faces.new((a, d, c, b))
+    if not closed:
+        bm.faces.new(rows[0])
+        bm.faces.new(list(reversed(rows[-1])))
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    return _object_from_bmesh(bm, name, colour, True, location, rotation)
+
+
+def prism_roof(name, width, depth, height, colour, location=(0, 0, 0), rotation=(0, 0, 0),
+               overhang=0.25, thickness=0.18):
+    """A gable roof: a thick inverted V across x (`width` wide at the wall top, rising `height` to
+    the ridge), running `depth` along y plus the overhang at both ends."""
+    half = width / 2
+    slope = height / half
+    a = half + overhang
+    drop = slope * overhang
+    lift = thickness * math.hypot(1, slope)
+    profile = [(-a, -drop), (0, height), (a, -drop), (a, -drop + lift), (0, height + lift),
+               (-a, -drop + lift)]
+    length = depth / 2 + overhang
+    bm = bmesh.new()
+    near = [bm.verts.new((u, -length, z)) for u, z in profile]
+    far = [bm.verts.new((u, length, z)) for u, z in profile]
+    bm.faces.new(near)
+    bm.faces.new(list(reversed(far)))
+    for i in range(len(profile)):
+        j = (i + 1) % len(profile)
+        bm.faces.new((near[i], near[j], far[j], far[i]))
+    bmesh.ops.triangulate(bm, faces=[f for f in bm.faces if len(f.verts) > 4])
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    obj = _object_from_bmesh(bm, name, colour, False, (0, 0, 0), (0, 0, 0))
+    obj.data.transform(Matrix.Translation(Vector(location)) @ Euler(
+        [math.radians(r) for r in rotation]).to_matrix().to_4x4())
+    return obj
+
+
+def gable_wall(name, width, thickness, height, colour, location=(0, 0, 0), rotation=(0, 0, 0)):
+    """The triangle of wall under a gable, extruded by `thickness` along y."""
+    bm = bmesh.new()
+    half_w, half_t = width / 2, thickness / 2
+    front = [bm.verts.new((-half_w, -half_t, 0)), bm.verts.new((half_w, -half_t, 0)),
+             bm.verts.new((0, -half_t, height))]
+    back = [bm.verts.new((-half_w, half_t, 0)), bm.verts.new((half_w, half_t, 0)),
+            bm.verts.new((0, half_t, height))]
+    bm.faces.new(front)
+    bm.faces.new(list(reversed(back)))
+    for i in range(3):
+        j = (i + 1) % 3
+        bm.faces.new((front[i], back[i], back[j], front[j]))
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    return _object_from_bmesh(bm, name, colour, False, location, rotation)
+
+
+# ---------------------------------------------------------------------------------------------
+# Assembling and exporting.
+
+
+def apply_transform(obj):
+    obj.data.transform(obj.matrix_basis)
+    obj.matrix_basis = Matrix.Identity(4)
+
+
+def join(objects, name):
+    """Joins shapes into one object (one primitive per colour in the exported file)."""
+    objects = [o for o in objects if o is not None]
+    for obj in objects:
+        apply_transform(obj)
+    target = objects[0]
+    if len(objects) > 1:
+        with bpy.context.temp_override(active_object=target, selected_editable_objects=objects,
+                                       selected_objects=objects):
+            bpy.ops.object.join()
+    target.name = name
+    target.data.name = name
+    return target
+
+
+def mirror_x(obj, name=None):
+    """A copy of a shape mirrored left to right."""
+    copy = obj.copy()
+    copy.data = obj.data.copy()
+    copy.name = name or obj.name + "_mirror"
+    bpy.context.scene.collection.objects.link(copy)
+    copy.data.transform(Matrix.Scale(-1, 4, Vector((1, 0, 0))))
+    copy.data.flip_normals()
+    return copy
+
+
+def triangle_count(obj):
+    return sum(len(p.vertices) - 2 for p in obj.data.polygons)
+
+
+def report(name, objects, limit):
+    """Prints the model's triangle count and fails the build when it is over its budget."""
+    count = sum(triangle_count(o) for o in objects if o.type == 'MESH')
+    print(f"model {name}: {count} triangles (budget {limit})")
+    if count > limit:
+        raise RuntimeError(f"model {name} has {count} triangles, over its budget of {limit}")
+    return count

@@ -1,0 +1,326 @@
+"""The cart, the gift sack, the gift and each level's promised thing, and the street furniture:
+lamps, fences, trees, snowmen, benches.
+
+Run through art/build-all, or alone: blender -b --factory-startup --python art/props.py
+"""
+
+import math
+import os
+import sys
+
+import bpy
+
+sys.path.insert(0, os.path.dirname(__file__))
+
+from lib.export import export, wanted  # noqa: E402
+from lib.rig import FPS  # noqa: E402
+from lib.style import (ball, blob, box, cone, cylinder, join, report, reset_scene,  # noqa: E402
+                       ring)
+
+PROP_BUDGET = 3000
+
+
+def group(name, shapes, budget=PROP_BUDGET):
+    """Joins shapes into one prop node called `name`, origin at the middle of its footprint."""
+    report(name, shapes, budget)
+    return join(shapes, name)
+
+
+def prop_file(file_name, props):
+    """Exports {node name: make()} as one file with one root node per prop, each at the origin."""
+    if not wanted(file_name):
+        return
+    reset_scene()
+    nodes = [group(name, make()) for name, make in props.items()]
+    export(file_name, nodes)
+
+
+# ---------------------------------------------------------------------------------------------
+# The cart: a red wooden wagon with a bench in front, a bed behind for the sack, and four spoked
+# wheels that turn about their axles.
+
+WHEEL_RADIUS = 0.4
+WHEEL_SPOTS = {"Wheel.FL": (0.8, -1.0), "Wheel.FR": (-0.8, -1.0),
+               "Wheel.BL": (0.8, 1.0), "Wheel.BR": (-0.8, 1.0)}
+
+
+def wheel(name):
+    r = WHEEL_RADIUS
+    shapes = [ring(name + "_tyre", r - 0.05, 0.06, "dark_wood", rotation=(0, 90, 0), sides=18, tube_sides=6),
+              cylinder(name + "_hub", 0.09, 0.16, "gold", rotation=(0, 90, 0), sides=10, bevel=0.03)]
+    for i in range(6):
+        spoke = box(f"{name}_spoke{i}", (0.05, 0.05, r - 0.1), "wood", location=(0, 0, (r - 0.05) / 2),
+                    bevel=0.015, segments=1)
+        spoke.rotation_euler = (math.radians(60 * i), 0, 0)
+        shapes.append(spoke)
+    return join(shapes, name)
+
+
+def cart_body():
+    shapes = [
+        box("bed", (1.5, 3.0, 0.12), "wood", (0, 0, 0.6), bevel=0.04),
+        box("side_L", (0.1, 3.0, 0.5), "santa_red", (0.72, 0, 0.88), bevel=0.04),
+        box("side_R", (0.1, 3.0, 0.5), "santa_red", (-0.72, 0, 0.88), bevel=0.04),
+        box("front", (1.5, 0.12, 0.62), "santa_red", (0, -1.46, 0.94), bevel=0.05),
+        box("tail", (1.5, 0.1, 0.4), "santa_red", (0, 1.46, 0.84), bevel=0.04),
+        box("trim_L", (0.14, 3.06, 0.07), "gold", (0.72, 0, 1.15), bevel=0.03),
+        box("trim_R", (0.14, 3.06, 0.07), "gold", (-0.72, 0, 1.15), bevel=0.03),
+        box("trim_front", (1.56, 0.16, 0.07), "gold", (0, -1.46, 1.27), bevel=0.03),
+        # The bench Santa sits on (the seat's place is a little in front of the middle).
+        box("bench", (1.3, 0.55, 0.14), "deep_red", (0, -0.4, 0.98), bevel=0.06),
+        box("backrest", (1.3, 0.12, 0.5), "deep_red", (0, -0.12, 1.2), rotation=(-12, 0, 0), bevel=0.05),
+        # The back of the bed where the sack rides: a snowy straw mat with low rails.
+        box("mat", (1.2, 1.1, 0.06), "plaster", (0, 1.0, 0.69), bevel=0.03),
+        box("snow_front", (1.6, 0.3, 0.08), "snow", (0, -1.46, 1.3), bevel=0.04),
+        box("axle_front", (1.7, 0.08, 0.08), "iron", (0, -1.0, WHEEL_RADIUS), bevel=0.02),
+        box("axle_back", (1.7, 0.08, 0.08), "iron", (0, 1.0, WHEEL_RADIUS), bevel=0.02),
+        # A lantern on a pole at the front corner and a strap of bells.
+        cylinder("pole", 0.03, 0.7, "iron", (0.66, -1.42, 1.6), sides=8, bevel=0.01),
+        box("lantern", (0.16, 0.16, 0.2), "warm_light", (0.66, -1.42, 2.0), bevel=0.03),
+        cone("lantern_cap", 0.13, 0.1, "iron", (0.66, -1.42, 2.15), sides=8),
+    ]
+    for i in range(4):
+        shapes.append(ball(f"bell{i}", 0.055, "gold", (0.78, -1.0 + i * 0.55, 1.02), detail=1))
+        shapes.append(ball(f"bellR{i}", 0.055, "gold", (-0.78, -1.0 + i * 0.55, 1.02), detail=1))
+    return shapes
+
+
+def spin_clip(wheels, clip_name, seconds, turns):
+    """Turns every wheel `turns` times about its axle over the clip; files it as `clip_name`."""
+    frames = round(seconds * FPS)
+    for obj in wheels:
+        obj.rotation_mode = 'XYZ'
+        action = bpy.data.actions.new(f"{clip_name}.{obj.name}")
+        obj.animation_data_create()
+        obj.animation_data.action = action
+        for frame, angle in ((0, 0.0), (frames, -2 * math.pi * turns)):
+            obj.rotation_euler = (angle, 0, 0)
+            obj.keyframe_insert("rotation_euler", index=0, frame=frame)
+        for curve in action.fcurves:
+            for key in curve.keyframe_points:
+                key.interpolation = 'LINEAR'
+        obj.animation_data.action = None
+        track = obj.animation_data.nla_tracks.new()
+        track.name = clip_name
+        track.strips.new(action.name, 0, action)
+
+
+def cart():
+    if not wanted("cart"):
+        return
+    reset_scene()
+    body = group("Cart", cart_body())
+    wheels = []
+    for name, (x, y) in WHEEL_SPOTS.items():
+        w = wheel(name)
+        report(name, [w], 600)
+        w.location = (x, y, WHEEL_RADIUS)
+        w.parent = body
+        wheels.append(w)
+    # Forward for the cart is the model's front (-y in Blender): rolling ahead turns the top of the
+    # wheel forward.
+    spin_clip(wheels, "Idle", 2.0, 0)
+    spin_clip(wheels, "Run", 0.6, 1)
+    spin_clip(wheels, "Reverse", 0.9, -1)
+    export("cart", [body] + wheels, animated=True)
+
+
+# ---------------------------------------------------------------------------------------------
+# The sack, the gift and each level's promised thing.
+
+
+def sack():
+    return [blob("sack", (0.36, 0.34, 0.32), "wood", (0, 0, 0.32), detail=2),
+            blob("sack_top", (0.18, 0.17, 0.12), "wood", (0, 0, 0.64), detail=1),
+            ring("tie", 0.1, 0.035, "gold", (0, 0, 0.6), sides=12),
+            blob("patch", (0.1, 0.03, 0.09), "deep_red", (0.12, -0.33, 0.3), rotation=(0, 15, 0), detail=1),
+            blob("snow_on_sack", (0.2, 0.18, 0.05), "snow", (0.05, 0.05, 0.7), detail=1)]
+
+
+def wrapped(name, size, paper, ribbon, location=(0, 0, 0)):
+    x, y, z = location
+    w, d, h = size
+    return [box(name, size, paper, (x, y, z + h / 2), bevel=0.03),
+            box(name + "_band1", (w + 0.02, 0.06, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0.01, segments=1),
+            box(name + "_band2", (0.06, d + 0.02, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0.01, segments=1),
+            blob(name + "_bow1", (0.08, 0.04, 0.05), ribbon, (x + 0.06, y, z + h + 0.03), rotation=(0, -25, 0), detail=1),
+            blob(name + "_bow2", (0.08, 0.04, 0.05), ribbon, (x - 0.06, y, z + h + 0.03), rotation=(0, 25, 0), detail=1)]
+
+
+def gift():
+    return wrapped("gift", (0.34, 0.34, 0.28), "santa_red", "gold")
+
+
+def bicycle():
+    shapes = []
+    for name, y in (("front", -0.45), ("back", 0.45)):
+        shapes += [ring(f"tyre_{name}", 0.3, 0.035, "charcoal", (0, y, 0.33), rotation=(0, 90, 0), sides=18, tube_sides=5),
+                   cylinder(f"hub_{name}", 0.04, 0.08, "iron", (0, y, 0.33), rotation=(0, 90, 0), sides=8, bevel=0.01)]
+    tube = "santa_red"
+    shapes += [box("top_tube", (0.05, 0.75, 0.05), tube, (0, 0.0, 0.7), bevel=0.02, segments=2),
+               box("down_tube", (0.05, 0.7, 0.05), tube, (0, -0.12, 0.5), rotation=(-35, 0, 0), bevel=0.02, segments=2),
+               box("seat_tube", (0.05, 0.05, 0.5), tube, (0, 0.22, 0.55), rotation=(-15, 0, 0), bevel=0.02, segments=2),
+               box("back_fork", (0.05, 0.3, 0.05), tube, (0, 0.33, 0.34), bevel=0.02, segments=2),
+               box("front_fork", (0.05, 0.05, 0.45), tube, (0, -0.42, 0.55), rotation=(15, 0, 0), bevel=0.02, segments=2),
+               blob("saddle", (0.08, 0.14, 0.04), "charcoal", (0, 0.27, 0.82), detail=1),
+               box("handlebar", (0.5, 0.05, 0.05), "iron", (0, -0.36, 0.82), bevel=0.02, segments=2),
+               ball("grip_L", 0.04, "charcoal", (0.25, -0.36, 0.82), detail=1),
+               ball("grip_R", 0.04, "charcoal", (-0.25, -0.36, 0.82), detail=1),
+               ball("bell", 0.035, "gold", (0.12, -0.38, 0.86), detail=1),
+               ring("bow", 0.08, 0.025, "gold", (0, -0.36, 0.9), rotation=(90, 0, 0), sides=8, tube_sides=4)]
+    return shapes
+
+
+def teddy_bear():
+    fur, snout = "wood", "plaster"
+    return [blob("body", (0.2, 0.17, 0.23), fur, (0, 0, 0.25)),
+            ball("head", 0.16, fur, (0, -0.02, 0.56)),
+            ball("ear_L", 0.06, fur, (0.12, 0, 0.7), detail=1),
+            ball("ear_R", 0.06, fur, (-0.12, 0, 0.7), detail=1),
+            blob("snout", (0.07, 0.05, 0.05), snout, (0, -0.15, 0.53), detail=1),
+            ball("nose", 0.025, "charcoal", (0, -0.2, 0.55), detail=1),
+            ball("eye_L", 0.02, "charcoal", (0.06, -0.14, 0.61), detail=1),
+            ball("eye_R", 0.02, "charcoal", (-0.06, -0.14, 0.61), detail=1),
+            blob("belly", (0.12, 0.05, 0.14), snout, (0, -0.14, 0.24), detail=1),
+            blob("arm_L", (0.06, 0.06, 0.13), fur, (0.2, -0.04, 0.32), rotation=(0, -30, 0), detail=1),
+            blob("arm_R", (0.06, 0.06, 0.13), fur, (-0.2, -0.04, 0.32), rotation=(0, 30, 0), detail=1),
+            blob("leg_L", (0.07, 0.1, 0.06), fur, (0.1, -0.08, 0.06), detail=1),
+            blob("leg_R", (0.07, 0.1, 0.06), fur, (-0.1, -0.08, 0.06), detail=1),
+            ring("bow", 0.08, 0.03, "santa_red", (0, -0.02, 0.42), sides=10, tube_sides=4)]
+
+
+def treats():
+    """A basket of bread, a cake and a gingerbread man."""
+    return [cylinder("basket", 0.3, 0.2, "wood", (0, 0, 0.1), sides=14, top_radius=0.34, bevel=0.03),
+            ring("basket_rim", 0.33, 0.03, "dark_wood", (0, 0, 0.2), sides=14),
+            blob("loaf", (0.18, 0.09, 0.08), "gold", (0.08, 0.05, 0.24), rotation=(0, 0, 30)),
+            blob("bun", (0.08, 0.08, 0.06), "wood", (-0.12, 0.08, 0.25), detail=1),
+            cylinder("cake", 0.1, 0.09, "plaster", (-0.08, -0.12, 0.26), sides=12, bevel=0.02),
+            cylinder("icing", 0.105, 0.03, "snow", (-0.08, -0.12, 0.31), sides=12, bevel=0.01),
+            ball("cherry", 0.03, "santa_red", (-0.08, -0.12, 0.34), detail=1),
+            ring("handle", 0.3, 0.025, "dark_wood", (0, 0, 0.2), rotation=(90, 0, 0), sides=12, tube_sides=4, arc=(0.0, 0.5))]
+
+
+def candies():
+    """A glass jar of sweets and two candy canes."""
+    shapes = [cylinder("jar", 0.16, 0.32, "sky", (0, 0, 0.16), sides=14, bevel=0.04),
+              cylinder("lid", 0.13, 0.05, "santa_red", (0, 0, 0.35), sides=14, bevel=0.02)]
+    colours = ["santa_red", "gold", "pine", "snow", "child_pink", "child_cyan"]
+    for i in range(9):
+        a = i * 2.4
+        shapes.append(ball(f"sweet{i}", 0.045, colours[i % len(colours)],
+                           (0.09 * math.cos(a), 0.09 * math.sin(a) - 0.08, 0.08 + 0.06 * (i % 3)), detail=1))
+    for n, x in (("cane1", 0.24), ("cane2", -0.24)):
+        shapes += [cylinder(n, 0.025, 0.4, "snow", (x, 0, 0.2), sides=8, bevel=0.01),
+                   ring(n + "_hook", 0.06, 0.025, "santa_red", (x - math.copysign(0.06, x), 0, 0.4),
+                        rotation=(90, 0, 0), sides=8, tube_sides=4, arc=(0.0, 0.5))]
+    return shapes
+
+
+def gifts_pile():
+    return (wrapped("box1", (0.34, 0.3, 0.26), "pine", "gold") +
+            wrapped("box2", (0.22, 0.22, 0.2), "santa_red", "snow", (0.08, -0.04, 0.26)) +
+            wrapped("box3", (0.2, 0.26, 0.16), "sky", "santa_red", (-0.3, 0.05, 0)))
+
+
+def fir(name, height, radius, colour="pine", snowy=True, pot=False, lights=False):
+    """A Christmas tree: three stacked cones with snow on each tier."""
+    shapes = [cylinder(name + "_trunk", radius * 0.12, height * 0.2, "wood", (0, 0, height * 0.1), sides=8)]
+    for i, (h, r) in enumerate(((0.45, 1.0), (0.38, 0.78), (0.32, 0.55))):
+        z = height * (0.2 + 0.24 * i) + height * h / 2
+        shapes.append(cone(f"{name}_tier{i}", radius * r, height * h, colour, (0, 0, z), sides=10))
+        if snowy:
+            shapes.append(cone(f"{name}_snow{i}", radius * r * 0.55, height * h * 0.32, "snow",
+                               (0, 0, z + height * h * 0.36), sides=10))
+        if lights:
+            for k in range(5):
+                a = k * 1.256 + i
+                shapes.append(ball(f"{name}_light{i}{k}", radius * 0.06, "warm_light" if k % 2 else "santa_red",
+                                   (math.cos(a) * radius * r * 0.6, math.sin(a) * radius * r * 0.6, z - height * h * 0.2),
+                                   detail=1))
+    if lights:
+        shapes.append(ball(name + "_star", radius * 0.12, "gold", (0, 0, height * 1.02), detail=1))
+    if pot:
+        shapes.append(cylinder(name + "_pot", radius * 0.35, height * 0.15, "santa_red", (0, 0, height * 0.075),
+                               sides=10, top_radius=radius * 0.42))
+    return shapes
+
+
+def christmas_tree():
+    return fir("xmas", 1.4, 0.55, pot=True, lights=True, snowy=False)
+
+
+# ---------------------------------------------------------------------------------------------
+# Street furniture.
+
+
+def lamp():
+    return [cylinder("base", 0.18, 0.2, "iron", (0, 0, 0.1), sides=10),
+            cylinder("post", 0.06, 2.6, "night_blue", (0, 0, 1.4), sides=8, bevel=0.02),
+            box("lantern", (0.3, 0.3, 0.38), "warm_light", (0, 0, 2.9), bevel=0.04),
+            cone("cap", 0.28, 0.22, "night_blue", (0, 0, 3.2), sides=8),
+            cone("cap_snow", 0.2, 0.12, "snow", (0, 0, 3.28), sides=8),
+            ball("finial", 0.05, "gold", (0, 0, 3.36), detail=1),
+            ring("garland", 0.09, 0.05, "pine", (0, 0, 2.2), sides=10),
+            ball("bow", 0.06, "santa_red", (0, -0.1, 2.2), detail=1)]
+
+
+def fence():
+    """Two metres of picket fence with snow on the rails."""
+    shapes = [box("rail_low", (2.0, 0.06, 0.08), "wood", (0, 0, 0.3), bevel=0.02, segments=2),
+              box("rail_high", (2.0, 0.06, 0.08), "wood", (0, 0, 0.7), bevel=0.02, segments=2),
+              box("snow_rail", (2.0, 0.1, 0.05), "snow", (0, 0, 0.76), bevel=0.02, segments=2)]
+    for i in range(5):
+        x = -0.8 + i * 0.4
+        shapes += [box(f"picket{i}", (0.12, 0.05, 0.9), "plaster", (x, -0.05, 0.45), bevel=0.03, segments=2),
+                   blob(f"picket_snow{i}", (0.07, 0.04, 0.035), "snow", (x, -0.05, 0.92), detail=1)]
+    return shapes
+
+
+def pine_tree():
+    return fir("pine", 4.2, 1.4, colour="dark_pine")
+
+
+def snowman():
+    return [ball("bottom", 0.45, "snow", (0, 0, 0.4)),
+            ball("middle", 0.33, "snow", (0, 0, 0.98)),
+            ball("head", 0.24, "snow", (0, 0, 1.43)),
+            cone("nose", 0.05, 0.2, "child_orange" if False else "gold", (0, -0.3, 1.43), rotation=(90, 0, 0), sides=8),
+            ball("eye_L", 0.03, "charcoal", (0.08, -0.21, 1.5), detail=1),
+            ball("eye_R", 0.03, "charcoal", (-0.08, -0.21, 1.5), detail=1),
+            ball("button1", 0.035, "charcoal", (0, -0.32, 1.05), detail=1),
+            ball("button2", 0.035, "charcoal", (0, -0.31, 0.9), detail=1),
+            ring("scarf", 0.2, 0.06, "santa_red", (0, 0, 1.22), sides=12),
+            box("scarf_tail", (0.1, 0.04, 0.3), "santa_red", (0.12, -0.2, 1.08), rotation=(10, 0, -10), bevel=0.015),
+            cylinder("hat_brim", 0.22, 0.04, "charcoal", (0, 0, 1.62), sides=12, bevel=0.01),
+            cylinder("hat", 0.15, 0.24, "charcoal", (0, 0, 1.76), sides=12, bevel=0.02),
+            box("arm_L", (0.5, 0.04, 0.04), "wood", (0.5, 0, 1.05), rotation=(0, -25, 0), bevel=0.015, segments=1),
+            box("arm_R", (0.5, 0.04, 0.04), "wood", (-0.5, 0, 1.05), rotation=(0, 25, 0), bevel=0.015, segments=1)]
+
+
+def bench():
+    return [box("seat", (1.6, 0.45, 0.08), "wood", (0, 0, 0.45), bevel=0.03),
+            box("back", (1.6, 0.06, 0.35), "wood", (0, 0.22, 0.72), rotation=(-10, 0, 0), bevel=0.025),
+            box("leg_L", (0.08, 0.4, 0.45), "iron", (0.7, 0, 0.22), bevel=0.02),
+            box("leg_R", (0.08, 0.4, 0.45), "iron", (-0.7, 0, 0.22), bevel=0.02),
+            box("snow", (1.5, 0.35, 0.06), "snow", (0, -0.02, 0.52), bevel=0.03)]
+
+
+def snow_drift():
+    return [blob("drift1", (1.2, 0.8, 0.3), "snow", (0, 0, 0.0)),
+            blob("drift2", (0.8, 0.6, 0.25), "snow", (0.7, 0.3, 0.0)),
+            blob("drift3", (0.6, 0.5, 0.2), "snow_shade", (-0.8, -0.2, 0.0), detail=1)]
+
+
+def main():
+    cart()
+    prop_file("sack", {"Sack": sack})
+    prop_file("gift", {"Gift": gift})
+    prop_file("items", {"Bicycle": bicycle, "TeddyBear": teddy_bear, "Treats": treats,
+                        "Candies": candies, "Gifts": gifts_pile, "ChristmasTree": christmas_tree})
+    prop_file("street", {"Lamp": lamp, "Fence": fence, "PineTree": pine_tree, "Snowman": snowman,
+                         "Bench": bench, "SnowDrift": snow_drift})
+
+
+if __name__ == "__main__":
+    main()
