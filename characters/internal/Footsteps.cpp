@@ -6,11 +6,11 @@
 #include "platform/engine/Transform.h"
 
 void Footsteps::describe(engine::TypeBuilder<Footsteps>& type) {
-    type.field("walker", &Footsteps::walker)
-        .field("audioSource", &Footsteps::audioSource)
-        .field("stepSound", &Footsteps::stepSound)
-        .field("strideLength", &Footsteps::strideLength)
-        .field("quietStep", &Footsteps::quietStep);
+    SE_FIELD(type, walker);
+    SE_FIELD(type, audioSource);
+    SE_FIELD(type, stepSound);
+    SE_FIELD(type, strideLength);
+    SE_FIELD(type, quietStep);
 }
 
 namespace {

@@ -14,17 +14,17 @@ const Vec3 kTowardMoon = glm::normalize(Vec3(-0.35f, 0.8f, -0.5f));
 } // namespace
 
 void SceneLook::describe(TypeBuilder<SceneLook>& type) {
-    type.field("priority", &SceneLook::priority)
-        .field("timeOfDay", &SceneLook::timeOfDay)
-        .field("sunColor", &SceneLook::sunColor)
-        .field("sunIntensity", &SceneLook::sunIntensity)
-        .field("shadowStrength", &SceneLook::shadowStrength)
-        .field("skyColor", &SceneLook::skyColor)
-        .field("skyLight", &SceneLook::skyLight)
-        .field("groundLight", &SceneLook::groundLight)
-        .field("fogDensity", &SceneLook::fogDensity)
-        .field("fogHeightFalloff", &SceneLook::fogHeightFalloff)
-        .field("mostFog", &SceneLook::mostFog);
+    SE_FIELD(type, priority);
+    SE_FIELD(type, timeOfDay);
+    SE_FIELD(type, sunColor);
+    SE_FIELD(type, sunIntensity);
+    SE_FIELD(type, shadowStrength);
+    SE_FIELD(type, skyColor);
+    SE_FIELD(type, skyLight);
+    SE_FIELD(type, groundLight);
+    SE_FIELD(type, fogDensity);
+    SE_FIELD(type, fogHeightFalloff);
+    SE_FIELD(type, mostFog);
 }
 
 Vec3 SceneLook::towardSun() const {
