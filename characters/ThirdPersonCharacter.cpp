@@ -33,10 +33,6 @@ constexpr char kRunInPlace[] = "run in place";
 constexpr char kSack[] = "sack";
 constexpr char kCartLoad[] = "cart";
 
-void show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    object->setActive(shown);
-}
-
 // Under `parent`, exactly at its origin and turned as it is.
 void seat(engine::SceneObject& item, engine::Transform& parent) {
     item.setParent(&parent.object(), false);
@@ -48,11 +44,6 @@ void setKinematic(engine::SceneObject& item, bool kinematic) {
     if (auto* body = item.getComponent<engine::Rigidbody>()) {
         body->setKinematic(kinematic);
     }
-}
-
-template <class T> T* atLevel(std::vector<engine::Ref<T>>& list, int level) {
-    return level >= 0 && level < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(level)].get()
-                                                               : nullptr;
 }
 
 int currentLevel() {
@@ -180,7 +171,7 @@ void ThirdPersonCharacter::onStart() {
 void ThirdPersonCharacter::setUpScene() {
     fadeScreen->object().setActive(false);
     for (auto* button : {&pick, &Get_Off, &Drive, &gifting, &gift}) {
-        show(*button, false);
+        (*button)->setActive(false);
     }
     setCartDriving(false);
     placeAtLevelStart();
@@ -190,7 +181,7 @@ void ThirdPersonCharacter::setUpScene() {
 // The cart keeps the place beside Santa that the scene gives it: two bodies set down on one point
 // would throw each other apart.
 void ThirdPersonCharacter::placeAtLevelStart() {
-    engine::Transform* start = atLevel(PlayerPosition, Level_Number);
+    engine::Transform* start = engine::refAt(PlayerPosition, Level_Number);
     if (!start) {
         return;
     }
@@ -218,7 +209,7 @@ void ThirdPersonCharacter::onTriggerEnter(engine::Collider& other) {
     if (met.compareTag(kSackTag)) {
         if (!giftInCart && !giftInHand) {
             ItemInHand = met;
-            show(pick, true);
+            pick->setActive(true);
         }
     } else if (met.compareTag(kCartTag)) {
         enterCart();
@@ -234,15 +225,15 @@ void ThirdPersonCharacter::enterCart() {
         return;
     }
     if (centaAnim->getFloat(kSack) == 1.0f) {
-        show(ItemToCartButton, true);
-        show(Drive, false);
+        ItemToCartButton->setActive(true);
+        Drive->setActive(false);
         return;
     }
     if (giftInCart) {
-        show(ItemToHandButton, true);
+        ItemToHandButton->setActive(true);
     }
-    show(ItemToCartButton, false);
-    show(Drive, true);
+    ItemToCartButton->setActive(false);
+    Drive->setActive(true);
 }
 
 void ThirdPersonCharacter::enterChild(engine::SceneObject& child) {
@@ -251,7 +242,7 @@ void ThirdPersonCharacter::enterChild(engine::SceneObject& child) {
         return;
     }
     ChildrenNearSenta = child;
-    show(gifting, true);
+    gifting->setActive(true);
 }
 
 void ThirdPersonCharacter::enterDeliveryArea() {
@@ -273,13 +264,13 @@ void ThirdPersonCharacter::enterDeliveryArea() {
 void ThirdPersonCharacter::onTriggerExit(engine::Collider& other) {
     const engine::SceneObject& left = other.object();
     if (left.compareTag(kSackTag)) {
-        show(pick, false);
+        pick->setActive(false);
     } else if (left.compareTag(kCartTag)) {
-        show(ItemToCartButton, false);
-        show(ItemToHandButton, false);
-        show(Drive, false);
+        ItemToCartButton->setActive(false);
+        ItemToHandButton->setActive(false);
+        Drive->setActive(false);
     } else if (left.compareTag(kChildTag)) {
-        show(gifting, false);
+        gifting->setActive(false);
     } else if (left.compareTag(kDeliveryTag)) {
         showCurrentLevelMarker(SentaPositionParticals, true);
     }
@@ -287,7 +278,7 @@ void ThirdPersonCharacter::onTriggerExit(engine::Collider& other) {
 
 void ThirdPersonCharacter::showCurrentLevelMarker(std::vector<engine::Ref<engine::SceneObject>>& markers,
                                                   bool shown) {
-    if (engine::SceneObject* marker = atLevel(markers, currentLevel())) {
+    if (engine::SceneObject* marker = engine::refAt(markers, currentLevel())) {
         marker->setActive(shown);
     }
 }
@@ -324,7 +315,7 @@ void ThirdPersonCharacter::picking() {
 }
 
 void ThirdPersonCharacter::holdSackInHand() {
-    show(sackinhand, true);
+    sackinhand->setActive(true);
     centaAnim->setFloat(kSack, 1.0f);
 }
 
@@ -334,15 +325,15 @@ void ThirdPersonCharacter::PickTemp() {
         sack->setActive(false);
         sack->setParent(&*SentaHand, true);
     }
-    show(pick, false);
+    pick->setActive(false);
     giftInHand = true;
 }
 
 void ThirdPersonCharacter::PutItemInCart() {
     fadeThen("PutItemInCartTemp");
-    show(ItemToCartButton, false);
-    show(ItemToHandButton, true);
-    show(Drive, true);
+    ItemToCartButton->setActive(false);
+    ItemToHandButton->setActive(true);
+    Drive->setActive(true);
     playUnlessPlaying(SetDownSound);
 }
 
@@ -350,7 +341,7 @@ void ThirdPersonCharacter::PutItemInCartTemp() {
     giftInHand = false;
     giftInCart = true;
     centaAnim->setFloat(kSack, 0.0f);
-    show(sackinhand, false);
+    sackinhand->setActive(false);
     if (engine::SceneObject* sack = ItemInHand.get()) {
         sack->setActive(true);
         seat(*sack, *CartBackPosition);
@@ -367,9 +358,9 @@ void ThirdPersonCharacter::PutItemInHand() {
     }
     ItemInHand = back.child(0).object();
     fadeThen("PutItemInHandTemp");
-    show(ItemToCartButton, true);
-    show(ItemToHandButton, false);
-    show(Drive, false);
+    ItemToCartButton->setActive(true);
+    ItemToHandButton->setActive(false);
+    Drive->setActive(false);
     playUnlessPlaying(PickUpSound);
 }
 
@@ -393,14 +384,14 @@ void ThirdPersonCharacter::dropon() {
 }
 
 void ThirdPersonCharacter::Droping() {
-    show(sackinhand, false);
+    sackinhand->setActive(false);
     engine::SceneObject* sack = ItemInHand.get();
     if (sack) {
         sack->setActive(true);
     }
     centaAnim->setFloat(kCartLoad, 0.0f);
-    show(pick, true);
-    show(gifting, false);
+    pick->setActive(true);
+    gifting->setActive(false);
     if (sack) {
         seat(*sack, *dropPosition);
         setKinematic(*sack, false);
@@ -434,8 +425,8 @@ void ThirdPersonCharacter::setOnFoot(bool onFoot) {
 void ThirdPersonCharacter::driving() {
     setAction(kIdle, false);
     setAction(kSitting, true);
-    show(Get_Off, true);
-    show(Drive, false);
+    Get_Off->setActive(true);
+    Drive->setActive(false);
     seat(object(), *SittingPosition);
     m_Rigidbody->setUseGravity(false);
     m_Rigidbody->setKinematic(true);
@@ -444,7 +435,7 @@ void ThirdPersonCharacter::driving() {
     setCartDriving(true);
     cart->getComponent<engine::Rigidbody>()->setKinematic(false);
     setOnFoot(false);
-    show(ItemToHandButton, false);
+    ItemToHandButton->setActive(false);
 }
 
 void ThirdPersonCharacter::Geting_Off() {
@@ -456,11 +447,11 @@ void ThirdPersonCharacter::Geting_Off() {
     object().setParent(nullptr, true);
     m_Rigidbody->setUseGravity(true);
     m_Rigidbody->setKinematic(false);
-    show(Get_Off, false);
+    Get_Off->setActive(false);
     isSitting = false;
     setCartDriving(false);
     setOnFoot(true);
-    show(ItemToHandButton, giftInCart);
+    ItemToHandButton->setActive(giftInCart);
 }
 
 // ---- The gift ------------------------------------------------------------------------------------
@@ -472,12 +463,12 @@ void ThirdPersonCharacter::GiveGiftOn() {
     }
     setAction(kIdle, false);
     setAction(kPresentTalk, true);
-    show(sackinhand, false);
+    sackinhand->setActive(false);
     if (engine::SceneObject* sack = ItemInHand.get()) {
         sack->setActive(false);
     }
-    show(gift, true);
-    show(gifting, false);
+    gift->setActive(true);
+    gifting->setActive(false);
     giftInHand = false;
     ChildrenNearSenta->getComponent<children>()->isGiftGiven = true;
     invokeLater("GiveGiftOff", kGiftTalkSeconds);
@@ -494,7 +485,7 @@ void ThirdPersonCharacter::GiveGiftOffTemp() {
     centaAnim->setFloat(kSack, 0.0f);
     setAction(kIdle, true);
     setAction(kPresentTalk, false);
-    show(gift, false);
+    gift->setActive(false);
     engine::SceneObject* sack = ItemInHand.get();
     engine::SceneObject* child = ChildrenNearSenta.get();
     if (!sack || !child || child->childCount() == 0) {

@@ -51,7 +51,6 @@ public:
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
 
-    std::size_t layerCount() const { return layers_.size(); }
     // Empty for a layer the controller does not have (logged once).
     const std::string& currentStateName(int layer = 0) const;
     float normalizedTime(int layer = 0) const;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -20,7 +21,8 @@ class Referable {
 public:
     Referable() : lifetime_(std::make_shared<Lifetime>()), ownsLifetime_(true) {}
     // Shares another's lifetime (a transform lives and dies with its object) without owning it.
-    explicit Referable(std::shared_ptr<Lifetime> shared) : lifetime_(std::move(shared)), ownsLifetime_(false) {}
+    explicit Referable(std::shared_ptr<Lifetime> shared)
+        : lifetime_(std::move(shared)), ownsLifetime_(false) {}
     virtual ~Referable() {
         if (ownsLifetime_) {
             lifetime_->alive = false;
@@ -78,5 +80,13 @@ private:
     T* target_ = nullptr;
     std::shared_ptr<Lifetime> lifetime_;
 };
+
+// The target of list[index]; null when the index is outside the list or the target is gone.
+template <class T> T* refAt(const std::vector<Ref<T>>& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+        return nullptr;
+    }
+    return list[static_cast<std::size_t>(index)].get();
+}
 
 } // namespace engine
