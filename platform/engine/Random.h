@@ -10,6 +10,8 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = 1) : generator_(seed) {}
 
+    void reseed(std::uint64_t seed) { generator_.seed(seed); }
+
     // Uniform in [min, max]: both ends can come up.
     float range(float min, float max);
     // Uniform integer in [min, max).
