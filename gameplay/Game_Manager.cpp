@@ -228,6 +228,7 @@ engine::Routine Game_Manager::ReduceFillAmount() {
     }
     TimeBar->setFillAmount(0.0f);
     timeLeft = 0.0f;
+    countdownRanOut_ = true;
     showScreen(kNoScreen);
     co_await engine::wait::seconds(1.0);
     OnFadeScreen();
@@ -243,6 +244,9 @@ void Game_Manager::ItemPicked() {
 }
 
 void Game_Manager::GiftGiven() {
+    if (countdownRanOut_) {
+        return;
+    }
     if (engine::SceneObject* level = engine::refAt(Levels, currentLevel)) {
         if (auto* goal = level->getComponent<level1>()) {
             goal->LevelCheck();

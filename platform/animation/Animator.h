@@ -19,11 +19,13 @@
 // give 0 or false). An animator keeps its parameters and states while disabled; setting a controller
 // starts it afresh from the default states with the parameters at their defaults.
 
+#include "platform/animation/ClipPlay.h"
 #include "platform/animation/ControllerAsset.h"
 #include "platform/animation/LayerPlayback.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeRegistry.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -51,6 +53,7 @@ public:
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
 
+    std::size_t layerCount() const { return layers_.size(); }
     // Empty for a layer the controller does not have (logged once).
     const std::string& currentStateName(int layer = 0) const;
     float normalizedTime(int layer = 0) const;
@@ -65,6 +68,12 @@ public:
     // The AnimationModule's two steps of a frame; tests may call them directly.
     void update(float deltaTime);
     void deliverRootMotion();
+
+    // What the animator shows on a model: the clips of each layer with their weights (see ClipPlay).
+    // Models posed by it work their pose out from these only when someone asks for the pose.
+    void collectPlays(std::size_t layer, std::vector<ClipPlay>& out) const;
+    // Counts updates and controller changes, so that a pose knows when it is out of date.
+    std::uint64_t revision() const { return revision_; }
 
 protected:
     void onEnable() override;
@@ -89,6 +98,7 @@ private:
     float speed_ = 1.0f;
     bool applyRootMotion_ = false;
     bool rootMotionTakenOver_ = false;
+    std::uint64_t revision_ = 0;
     Vec3 deltaPosition_{0.0f};
     mutable std::set<std::string, std::less<>> warned_;
 };
