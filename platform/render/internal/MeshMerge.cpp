@@ -25,14 +25,21 @@ bool MeshMerge::isPlain(const Model& model, const Model::Primitive& primitive) {
     }
     const Model::Material& material = model.materials[static_cast<std::size_t>(primitive.material)];
     return material.alphaMode == Model::AlphaMode::Opaque && material.baseColorTexture < 0 &&
-           material.emissiveTexture < 0 && !material.doubleSided && material.baseColor.a >= 1.0f;
+           material.emissiveTexture < 0 && material.baseColor.a >= 1.0f;
+}
+
+bool MeshMerge::doubleSided(const Model& model, const Model::Primitive& primitive) {
+    return primitive.material >= 0 &&
+           model.materials[static_cast<std::size_t>(primitive.material)].doubleSided;
 }
 
 std::vector<const Model::Primitive*> MeshMerge::mergedPrimitives(const Model& model,
                                                                  const Model::Mesh& mesh) {
     std::vector<const Model::Primitive*> out;
     for (const Model::Primitive& primitive : mesh.primitives) {
-        if (isPlain(model, primitive) && (out.empty() || primitive.skinned == out.front()->skinned)) {
+        if (isPlain(model, primitive) &&
+            (out.empty() || (primitive.skinned == out.front()->skinned &&
+                             doubleSided(model, primitive) == doubleSided(model, *out.front())))) {
             out.push_back(&primitive);
         }
     }
@@ -42,7 +49,6 @@ std::vector<const Model::Primitive*> MeshMerge::mergedPrimitives(const Model& mo
 MergedMesh MeshMerge::merge(const Model& model, const Model::Mesh& mesh, const std::string& tinted) {
     MergedMesh out;
     for (const Model::Primitive* primitive : mergedPrimitives(model, mesh)) {
-        out.skinned = primitive->skinned;
         MergedVertex look;
         if (primitive->material >= 0) {
             const Model::Material& material = model.materials[static_cast<std::size_t>(primitive->material)];

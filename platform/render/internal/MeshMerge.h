@@ -1,10 +1,10 @@
 #pragma once
-// A model mesh's plain primitives (opaque, untextured, single-sided: the flat-coloured parts most of
-// our art is made of) joined into one, so that a house of twelve colours is one draw rather than
+// A model mesh's plain primitives (opaque and untextured: the flat-coloured parts most of our art is
+// made of) joined into one, so that a house of twelve colours is one draw rather than
 // twelve, in both the shadow and the lit pass. Each vertex carries what its material said: its base
 // colour and glow, and whether the renderer's own colour replaces the base colour (the materials a
-// ModelRenderer names in `tinted`). Primitives that are not plain, or not skinned like the first
-// plain one, are drawn on their own.
+// ModelRenderer names in `tinted`). Primitives that are not plain, or not skinned or double-sided
+// like the first plain one, are drawn on their own.
 
 #include "platform/model/Model.h"
 
@@ -22,13 +22,13 @@ struct MergedVertex {
 struct MergedMesh {
     std::vector<MergedVertex> vertices;
     std::vector<std::uint32_t> indices;
-    bool skinned = false;
 };
 
 class MeshMerge {
 public:
     // The primitives of `mesh` that the merged mesh holds, in order.
     static std::vector<const Model::Primitive*> mergedPrimitives(const Model& model, const Model::Mesh& mesh);
+    static bool doubleSided(const Model& model, const Model::Primitive& primitive);
     // `tinted`: the material names the renderer's colour replaces, each on a line of its own.
     static MergedMesh merge(const Model& model, const Model::Mesh& mesh, const std::string& tinted);
     // The names of `tinted` that materials of `mesh` have, sorted, a line each: one merged mesh

@@ -216,8 +216,7 @@ void MeshPass::drawBatch(const MeshBatch& batch, DrawCounts& counts) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    const Model::Material* material = batch.material();
-    const bool bothSides = material && material->doubleSided;
+    const bool bothSides = batch.doubleSided;
     if (bothSides) {
         glDisable(GL_CULL_FACE);
     }

@@ -107,6 +107,7 @@ void SceneDrawList::addModel(ModelRenderer& renderer) {
             kind.model = &model;
             kind.mergedMesh = &mesh;
             kind.tintKey = MeshMerge::tintKey(model, mesh, renderer.tinted);
+            kind.doubleSided = MeshMerge::doubleSided(model, *merged.front());
             kind.castShadows = renderer.castShadows;
             kind.transparent = tint.a < 1.0f;
             const bool skinned = merged.front()->skinned && n.skin >= 0;
@@ -126,6 +127,7 @@ void SceneDrawList::addModel(ModelRenderer& renderer) {
             kind.model = &model;
             kind.primitive = &primitive;
             kind.castShadows = renderer.castShadows;
+            kind.doubleSided = MeshMerge::doubleSided(model, primitive);
             const Model::Material* material = kind.material();
             Vec4 color(1.0f, 1.0f, 1.0f, tint.a);
             kind.baseColor = material ? material->baseColor : Vec4(1.0f);

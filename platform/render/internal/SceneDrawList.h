@@ -48,6 +48,7 @@ struct MeshBatch {
     // Or the plain primitives of this mesh, joined (MeshMerge), tinted where `tintKey` says.
     const Model::Mesh* mergedMesh = nullptr;
     std::string tintKey{};
+    bool doubleSided = false; // drawn without culling back faces
     // Its material's base colour, or white where the renderer's colour (the instance's) replaces it.
     Vec4 baseColor{1.0f};
     std::span<const glm::mat4> joints{}; // a skinned primitive's palette (one instance)

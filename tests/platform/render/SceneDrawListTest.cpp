@@ -102,6 +102,7 @@ TEST_F(SceneDrawListTest, StillModelsShareOneDrawPerPrimitiveAndSkinnedOnesDrawA
     EXPECT_EQ(glass.primitive, &figure->meshes[0].primitives[1]);
     EXPECT_TRUE(glass.transparent);
     EXPECT_EQ(glass.material()->name, "Glass");
+    EXPECT_TRUE(glass.doubleSided);
     EXPECT_FLOAT_EQ(glass.baseColor.a, 0.5f); // not tinted: the material's own colour
     EXPECT_EQ(glass.instances[0].color, Vec4(1.0f));
 }
