@@ -52,8 +52,10 @@ MergedMesh MeshMerge::merge(const Model& model, const Model::Mesh& mesh, const s
         MergedVertex look;
         if (primitive->material >= 0) {
             const Model::Material& material = model.materials[static_cast<std::size_t>(primitive->material)];
-            look.baseColor = material.baseColor;
-            look.emissiveTint = Vec4(material.emissive, listed(tinted, material.name) ? 1.0f : 0.0f);
+            // Where the renderer's colour replaces the material's, the material's own counts for nothing.
+            const bool replaced = listed(tinted, material.name);
+            look.baseColor = replaced ? Vec4(1.0f) : material.baseColor;
+            look.emissiveTint = Vec4(material.emissive, replaced ? 1.0f : 0.0f);
         }
         const auto first = static_cast<std::uint32_t>(out.vertices.size());
         for (const Model::Vertex& vertex : primitive->vertices) {

@@ -130,8 +130,9 @@ TEST_F(SceneDrawListTest, APlainlyColouredMeshIsOneDrawWithItsColoursInItsVertic
     ASSERT_EQ(merged.vertices.size(), 8u);
     ASSERT_EQ(merged.indices.size(), 12u);
     EXPECT_EQ(merged.indices[6], merged.indices[0] + 4); // the second primitive's corners follow
-    EXPECT_EQ(merged.vertices[0].emissiveTint.a, 1.0f);  // paint: the renderer's colour
-    EXPECT_EQ(merged.vertices[4].emissiveTint.a, 0.0f);  // trim: its own
+    EXPECT_EQ(merged.vertices[0].emissiveTint.a, 1.0f);  // paint: the renderer's colour alone
+    EXPECT_EQ(merged.vertices[0].baseColor, Vec4(1.0f));
+    EXPECT_EQ(merged.vertices[4].emissiveTint.a, 0.0f); // trim: its own
     EXPECT_NEAR(merged.vertices[4].baseColor.r, 0.7354f, 1e-3f);
     EXPECT_EQ(engine::MeshMerge::tintKey(*figure, hat, {"Glass", "Paint", "Suit"}), "Paint\n");
 
