@@ -12,6 +12,11 @@
 // Text is asked for at the label's font size times the canvas's pixels per unit, so it is sharp at
 // the size it shows, and wraps at the label's width unless a mesh label has word wrapping off.
 //
+// A ModelPreview is a draw of its own, in its place in the order, that names the model.
+//
+// A graphic wholly beneath a later opaque image of the same overlay (a window over a screen's
+// buttons) is left out.
+//
 // An opaque picture that covers the whole screen on an overlay (a menu screen's panel) hides all that
 // lies below it: the scene, earlier canvases and earlier graphics are left out, and the picture itself
 // is drawn without blending.
@@ -23,13 +28,16 @@
 #include "platform/ui/Rect.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace engine {
 
 class Camera;
 class Canvas;
+class Graphic;
 class Image;
+class Transform;
 
 struct UiVertex {
     Vec3 position;
@@ -40,12 +48,14 @@ struct UiVertex {
     Vec4 outlineColor{0.0f}; // glyphs: their outline's colour
 };
 
-// A run of triangles that one draw call covers.
+// A run of triangles that one draw call covers, or a 3D model drawn at this place in the order.
 struct UiDraw {
     unsigned texture = 0; // 0 for shapes
     std::size_t firstVertex = 0;
     std::size_t vertexCount = 0;
     bool blended = true;
+    const Transform* model = nullptr; // a ModelPreview's: its meshes, and no triangles of its own
+    bool flat = false;                // plain colours only: the flat shader, far cheaper per pixel
 };
 
 struct UiCanvasDraw {
@@ -55,6 +65,9 @@ struct UiCanvasDraw {
 
 class UiDrawList {
 public:
+    // Plain areas at least this many pixels large are drawn with the flat shader.
+    static constexpr float kFlatArea = 200.0f * 150.0f;
+
     void build(const std::vector<Canvas*>& canvases, Vec2 screenSize, const Camera* drawCamera,
                TextSource& text);
 
@@ -76,15 +89,19 @@ private:
     void addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& text);
     void addImage(const Image& image, float pixelsPerUnit, Vec2 screenSize, bool overlay);
     static bool coversScreen(const Image& image, Vec2 screenSize);
+    static Rect reach(const Graphic& graphic);
+    static std::optional<Rect> solidArea(const Image& image, float pixelsPerUnit);
+    static std::vector<bool> hiddenBelowLater(const std::vector<Graphic*>& graphics, float pixelsPerUnit);
     void addPicture(const std::string& sprite, const glm::mat4& toWorld, const Rect& rect,
                     const std::vector<Vec2>& fractions, UiVertex look);
-    void addFramed(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 inset);
+    void addFramed(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 inset,
+                   bool flatInside);
     void addQuad(const glm::mat4& toWorld, const Rect& rect, UiVertex look, Vec2 from, Vec2 to);
     void forgetAllBelow();
     void addLabel(const TextGraphic& label, float pixelsPerUnit, TextSource& text);
     void addGlyphQuad(const glm::mat4& toWorld, const Rect& quad, UiVertex look);
     void addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex& look);
-    void openDraw(unsigned texture, bool blended = true);
+    void openDraw(unsigned texture, bool blended = true, bool flat = false);
 
     std::vector<UiVertex> vertices_;
     std::vector<UiCanvasDraw> canvases_;
