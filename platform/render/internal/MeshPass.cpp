@@ -42,7 +42,7 @@ layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec3 iEmission;
 layout(location = 11) in vec2 aTexCoord;
 uniform mat4 uViewProjection;
-out vec4 vColor;
+flat out vec4 vColor;
 out vec2 vTexCoord;
 void main() {
     vec4 world = iModel * vec4(skinnedPoint(aPosition), 1.0);
@@ -58,7 +58,7 @@ void main() {
 // light (mipmaps average light); the rest of the shading works in display values, as the scenes'
 // colours are, so the texel goes back to display values first.
 const char* const kFragmentMain = R"(
-in vec4 vColor;
+flat in vec4 vColor;
 in vec2 vTexCoord;
 uniform vec4 uBaseColor;
 uniform bool uHasBaseColorTexture;
@@ -80,9 +80,11 @@ vec4 materialColor() {
 }
 void main() {
     vec4 base = materialColor();
+#ifdef ALPHA_MASK
     if (base.a < uAlphaCutoff) {
         discard;
     }
+#endif
     vec3 lit = lightSurface(base.rgb);
     if (uHasEmissiveTexture) {
         lit += vEmission * (toDisplay(texture(uEmissiveTexture, vTexCoord).rgb) - 1.0);
@@ -116,8 +118,11 @@ std::string MeshPass::vertexSource() {
     return Lighting::vertexFunctions() + kSkinning + kVertexMain;
 }
 
-std::string MeshPass::fragmentSource() {
-    return Lighting::fragmentFunctions() + kFragmentMain;
+// Only alpha-masked materials get a program that may discard: a shader that can discard is depth
+// tested after it has run, so every hidden pixel would be shaded in full.
+std::string MeshPass::fragmentSource(bool alphaMask) {
+    return std::string(alphaMask ? "#define ALPHA_MASK\n" : "") + Lighting::fragmentFunctions() +
+           kFragmentMain;
 }
 
 std::string MeshPass::depthVertexSource() {
@@ -129,13 +134,16 @@ std::string_view MeshPass::depthFragmentSource() {
 }
 
 MeshPass::MeshPass(Log& log)
-    : program_("mesh", vertexSource(), fragmentSource()),
+    : program_("mesh", vertexSource(), fragmentSource(false)),
+      maskedProgram_("alpha-masked mesh", vertexSource(), fragmentSource(true)),
       depthProgram_("shadow depth", depthVertexSource(), kDepthFragment), textures_(log) {
     glGenBuffers(1, &instanceBuffer_);
     meshes_ = std::make_unique<GpuMeshes>(instanceBuffer_);
-    program_.use();
-    glUniform1i(program_.uniform("uBaseColorTexture"), kBaseColorUnit);
-    glUniform1i(program_.uniform("uEmissiveTexture"), kEmissiveUnit);
+    for (const GlProgram* program : {&maskedProgram_, &program_}) {
+        program->use();
+        glUniform1i(program->uniform("uBaseColorTexture"), kBaseColorUnit);
+        glUniform1i(program->uniform("uEmissiveTexture"), kEmissiveUnit);
+    }
 }
 
 MeshPass::~MeshPass() {
@@ -155,9 +163,13 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, targetSize.x, targetSize.y);
-    program_.use();
-    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    Lighting::apply(program_, look, frame);
+    for (const GlProgram* program : {&maskedProgram_, &program_}) {
+        program->use();
+        glUniformMatrix4fv(program->uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(view.viewProjection));
+        Lighting::apply(*program, look, frame);
+    }
+    current_ = &program_;
     shadows_.bindTexture(Lighting::kShadowUnit);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -213,8 +225,14 @@ void MeshPass::drawBatch(const MeshBatch& batch, DrawCounts& counts) {
     if (bothSides) {
         glDisable(GL_CULL_FACE);
     }
-    useMaterial(batch);
-    useJoints(program_, batch.joints);
+    const bool masked = material && material->alphaMode == Model::AlphaMode::Mask;
+    const GlProgram& program = masked ? maskedProgram_ : program_;
+    if (&program != current_) {
+        program.use();
+        current_ = &program;
+    }
+    useMaterial(batch, program);
+    useJoints(program, batch.joints);
     drawInstances(batch, counts);
     if (bothSides) {
         glEnable(GL_CULL_FACE);
@@ -230,15 +248,15 @@ bool MeshPass::bindTexture(const Model* model, int index, int unit) {
     return texture != 0;
 }
 
-void MeshPass::useMaterial(const MeshBatch& batch) {
+void MeshPass::useMaterial(const MeshBatch& batch, const GlProgram& program) {
     const Model::Material* material = batch.material();
     const Vec4 base = batch.baseColor;
-    glUniform4f(program_.uniform("uBaseColor"), base.r, base.g, base.b, base.a);
-    glUniform1f(program_.uniform("uAlphaCutoff"),
+    glUniform4f(program.uniform("uBaseColor"), base.r, base.g, base.b, base.a);
+    glUniform1f(program.uniform("uAlphaCutoff"),
                 material && material->alphaMode == Model::AlphaMode::Mask ? material->alphaCutoff : -1.0f);
-    glUniform1i(program_.uniform("uHasBaseColorTexture"),
+    glUniform1i(program.uniform("uHasBaseColorTexture"),
                 bindTexture(batch.model, material ? material->baseColorTexture : -1, kBaseColorUnit));
-    glUniform1i(program_.uniform("uHasEmissiveTexture"),
+    glUniform1i(program.uniform("uHasEmissiveTexture"),
                 bindTexture(batch.model, material ? material->emissiveTexture : -1, kEmissiveUnit));
 }
 
