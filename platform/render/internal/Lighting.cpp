@@ -45,7 +45,7 @@ uniform vec3 uGroundLight;
 uniform mat4 uShadowMatrix;
 out vec3 vAmbient;
 out float vSun;
-flat out vec3 vEmission;
+out vec3 vEmission;
 out vec3 vShadowCoord;
 void lightVertex(vec3 world, vec3 normal, vec3 emission) {
     float sun = max(dot(normal, uTowardSun), 0.0);
@@ -62,7 +62,7 @@ void lightVertex(vec3 world, vec3 normal, vec3 emission) {
 const char* const kLightFragment = R"(
 in vec3 vAmbient;
 in float vSun;
-flat in vec3 vEmission;
+in vec3 vEmission;
 in vec3 vShadowCoord;
 uniform vec3 uSunLight;
 uniform sampler2DShadow uShadowMap;
