@@ -232,6 +232,7 @@ void MeshPass::drawBatch(const MeshBatch& batch, DrawCounts& counts) {
     if (bothSides) {
         glDisable(GL_CULL_FACE);
     }
+    const Model::Material* material = batch.material();
     const bool masked = material && material->alphaMode == Model::AlphaMode::Mask;
     const GlProgram& program = masked ? maskedProgram_ : program_;
     if (&program != current_) {
