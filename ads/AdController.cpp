@@ -87,73 +87,74 @@ std::vector<engine::Ref<AdController>> AdController::made_;
 std::vector<std::string> AdController::TestDeviceIds = {kTestDeviceId, kDefaultTestDeviceId};
 
 void AdController::describe(engine::TypeBuilder<AdController>& type) {
-    type.field("Test", &AdController::Test)
-        .field("RewardedInt", &AdController::RewardedInt)
-        .field("Andriod_Banner_ID", &AdController::Andriod_Banner_ID)
-        .field("Andriod_Intertisial_ID", &AdController::Andriod_Intertisial_ID)
-        .field("Andriod_Rewarded_ID", &AdController::Andriod_Rewarded_ID)
-        .field("Andriod_Rewarded_Int_ID", &AdController::Andriod_Rewarded_Int_ID)
-        .field("Andriod_Appopen_Int_ID", &AdController::Andriod_Appopen_Int_ID)
-        .field("Andriod_SecondaryAD_ID", &AdController::Andriod_SecondaryAD_ID)
-        .field("IOS_Banner_ID", &AdController::IOS_Banner_ID)
-        .field("IOS_Intertisial_ID", &AdController::IOS_Intertisial_ID)
-        .field("IOS_Rewarded_ID", &AdController::IOS_Rewarded_ID)
-        .field("IOS_Rewarded_Int_ID", &AdController::IOS_Rewarded_Int_ID)
-        .field("IOS_Appopen_Int_ID", &AdController::IOS_Appopen_Int_ID)
-        .field("IOS_SecondaryAD_ID", &AdController::IOS_SecondaryAD_ID)
-        .field("Test_Andriod_Banner_ID", &AdController::Test_Andriod_Banner_ID)
-        .field("Test_Andriod_Intertisial_ID", &AdController::Test_Andriod_Intertisial_ID)
-        .field("Test_Andriod_Rewarded_ID", &AdController::Test_Andriod_Rewarded_ID)
-        .field("Test_Andriod_Rewarded_Int_ID", &AdController::Test_Andriod_Rewarded_Int_ID)
-        .field("Test_Andriod_Appopen_Int_ID", &AdController::Test_Andriod_Appopen_Int_ID)
-        .field("Test_IOS_Banner_ID", &AdController::Test_IOS_Banner_ID)
-        .field("Test_IOS_Intertisial_ID", &AdController::Test_IOS_Intertisial_ID)
-        .field("Test_IOS_Rewarded_ID", &AdController::Test_IOS_Rewarded_ID)
-        .field("Test_IOS_Rewarded_Int_ID", &AdController::Test_IOS_Rewarded_Int_ID)
-        .field("Test_IOS_Appopen_Int_ID", &AdController::Test_IOS_Appopen_Int_ID)
-        .property<std::string>(
-            "TestDeviceId", [](const AdController&) { return TestDeviceIds.at(1); },
-            [](AdController&, std::string id) { TestDeviceIds.at(1) = std::move(id); })
-        .field("BannerType", &AdController::BannerType)
-        .field("BannerPosition", &AdController::BannerPosition)
-        .field("BannerPositionRec", &AdController::BannerPositionRec)
-        .field("OnAdLoadedEvent", &AdController::OnAdLoadedEvent)
-        .field("OnAdFailedToLoadEvent", &AdController::OnAdFailedToLoadEvent)
-        .field("OnAdOpeningEvent", &AdController::OnAdOpeningEvent)
-        .field("OnAdClosedEvent", &AdController::OnAdClosedEvent)
-        .field("AdloadingScreen", &AdController::AdloadingScreen)
-        .field("nointernetconnect", &AdController::nointernetconnect)
-        .field("novideoload", &AdController::novideoload)
-        .field("rewardgivenob", &AdController::rewardgivenob)
-        .field("reward_intob", &AdController::reward_intob)
-        .field("ob", &AdController::ob)
-        .field("obnointernet", &AdController::obnointernet)
-        .field("obnovideo", &AdController::obnovideo)
-        .field("obrewardgiven", &AdController::obrewardgiven)
-        .field("obreward_int", &AdController::obreward_int)
-        .field("delay_in_ADs", &AdController::delay_in_ADs)
-        .op("ShowInterstitialAd", &AdController::ShowInterstitialAd)
-        .op("ShowInterstitialAd1", &AdController::ShowInterstitialAd1)
-        .op("ShowInterstitialAd_SecondaryPriority", &AdController::ShowInterstitialAd_SecondaryPriority)
-        .op("ShowRewardedAd_SecondaryPriority", &AdController::ShowRewardedAd_SecondaryPriority)
-        .op("ShowRewardedInterstitialAd", &AdController::ShowRewardedInterstitialAd)
-        .op("ShowBannerRec", &AdController::ShowBannerRec)
-        .op("HideBannerAdRec", &AdController::HideBannerAdRec)
-        .op("ShowBanner", &AdController::ShowBanner)
-        .op("HideBanner", &AdController::HideBanner)
-        .op("RequestBannerAd", &AdController::RequestBannerAd)
-        .op("RequestBannerAdRectangle", &AdController::RequestBannerAdRectangle)
-        .op("RequestAndLoadInterstitialAd", &AdController::RequestAndLoadInterstitialAd)
-        .op("RequestAndLoadRewardedAd", &AdController::RequestAndLoadRewardedAd)
-        .op("RequestAndLoadRewardedInterstitialAd", &AdController::RequestAndLoadRewardedInterstitialAd)
-        .op("RequestAndLoadAppOpenAd", &AdController::RequestAndLoadAppOpenAd)
-        .op("DestroyBannerAd", &AdController::DestroyBannerAd)
-        .op("DestroyInterstitialAd", &AdController::DestroyInterstitialAd)
-        .op("Showappopen", &AdController::Showappopen)
-        .op("DestroyAd", &AdController::DestroyAd)
-        .op("LogResponseInfo", &AdController::LogResponseInfo)
-        .op("OpenAdInspector", &AdController::OpenAdInspector)
-        .op("LoadConsentScene", &AdController::LoadConsentScene);
+    SE_FIELD(type, Test);
+    SE_FIELD(type, RewardedInt);
+    SE_FIELD(type, Andriod_Banner_ID);
+    SE_FIELD(type, Andriod_Intertisial_ID);
+    SE_FIELD(type, Andriod_Rewarded_ID);
+    SE_FIELD(type, Andriod_Rewarded_Int_ID);
+    SE_FIELD(type, Andriod_Appopen_Int_ID);
+    SE_FIELD(type, Andriod_SecondaryAD_ID);
+    SE_FIELD(type, IOS_Banner_ID);
+    SE_FIELD(type, IOS_Intertisial_ID);
+    SE_FIELD(type, IOS_Rewarded_ID);
+    SE_FIELD(type, IOS_Rewarded_Int_ID);
+    SE_FIELD(type, IOS_Appopen_Int_ID);
+    SE_FIELD(type, IOS_SecondaryAD_ID);
+    SE_FIELD(type, Test_Andriod_Banner_ID);
+    SE_FIELD(type, Test_Andriod_Intertisial_ID);
+    SE_FIELD(type, Test_Andriod_Rewarded_ID);
+    SE_FIELD(type, Test_Andriod_Rewarded_Int_ID);
+    SE_FIELD(type, Test_Andriod_Appopen_Int_ID);
+    SE_FIELD(type, Test_IOS_Banner_ID);
+    SE_FIELD(type, Test_IOS_Intertisial_ID);
+    SE_FIELD(type, Test_IOS_Rewarded_ID);
+    SE_FIELD(type, Test_IOS_Rewarded_Int_ID);
+    SE_FIELD(type, Test_IOS_Appopen_Int_ID);
+    // Not a member: the scene's setting replaces the second entry of the class-wide list.
+    type.property<std::string>(
+        "TestDeviceId", [](const AdController&) { return TestDeviceIds.at(1); },
+        [](AdController&, std::string id) { TestDeviceIds.at(1) = std::move(id); });
+    SE_FIELD(type, BannerType);
+    SE_FIELD(type, BannerPosition);
+    SE_FIELD(type, BannerPositionRec);
+    SE_FIELD(type, OnAdLoadedEvent);
+    SE_FIELD(type, OnAdFailedToLoadEvent);
+    SE_FIELD(type, OnAdOpeningEvent);
+    SE_FIELD(type, OnAdClosedEvent);
+    SE_FIELD(type, AdloadingScreen);
+    SE_FIELD(type, nointernetconnect);
+    SE_FIELD(type, novideoload);
+    SE_FIELD(type, rewardgivenob);
+    SE_FIELD(type, reward_intob);
+    SE_FIELD(type, ob);
+    SE_FIELD(type, obnointernet);
+    SE_FIELD(type, obnovideo);
+    SE_FIELD(type, obrewardgiven);
+    SE_FIELD(type, obreward_int);
+    SE_FIELD(type, delay_in_ADs);
+    SE_OP(type, ShowInterstitialAd);
+    SE_OP(type, ShowInterstitialAd1);
+    SE_OP(type, ShowInterstitialAd_SecondaryPriority);
+    SE_OP(type, ShowRewardedAd_SecondaryPriority);
+    SE_OP(type, ShowRewardedInterstitialAd);
+    SE_OP(type, ShowBannerRec);
+    SE_OP(type, HideBannerAdRec);
+    SE_OP(type, ShowBanner);
+    SE_OP(type, HideBanner);
+    SE_OP(type, RequestBannerAd);
+    SE_OP(type, RequestBannerAdRectangle);
+    SE_OP(type, RequestAndLoadInterstitialAd);
+    SE_OP(type, RequestAndLoadRewardedAd);
+    SE_OP(type, RequestAndLoadRewardedInterstitialAd);
+    SE_OP(type, RequestAndLoadAppOpenAd);
+    SE_OP(type, DestroyBannerAd);
+    SE_OP(type, DestroyInterstitialAd);
+    SE_OP(type, Showappopen);
+    SE_OP(type, DestroyAd);
+    SE_OP(type, LogResponseInfo);
+    SE_OP(type, OpenAdInspector);
+    SE_OP(type, LoadConsentScene);
 }
 
 // --- Single instance -------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/SceneLook.h"
 #include "platform/input/InputTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -18,6 +19,7 @@ void GameTypes::registerAll() {
     engine::TypeRegistry& types = engine::TypeRegistry::global();
     types.add<engine::Camera>();
     types.add<engine::MeshRenderer>();
+    types.add<engine::SceneLook>();
     engine::registerUiTypes();
     engine::registerInputTypes();
     engine::registerPhysicsTypes();

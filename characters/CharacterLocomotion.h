@@ -59,29 +59,30 @@ protected:
     explicit CharacterLocomotion(GroundRays rays) : rays_(rays) {}
 
     template <class T> static void describeTuning(engine::TypeBuilder<T>& type) {
-        type.field("m_MovingTurnSpeed", &CharacterLocomotion::m_MovingTurnSpeed)
-            .field("m_StationaryTurnSpeed", &CharacterLocomotion::m_StationaryTurnSpeed)
-            .field("m_JumpPower", &CharacterLocomotion::m_JumpPower)
-            .template property<float>(
-                "m_GravityMultiplier", [](const T& c) { return c.m_GravityMultiplier; },
-                [](T& c, float v) { c.setGravityMultiplier(v); })
-            .field("m_RunCycleLegOffset", &CharacterLocomotion::m_RunCycleLegOffset)
-            .field("m_MoveSpeedMultiplier", &CharacterLocomotion::m_MoveSpeedMultiplier)
-            .field("m_AnimSpeedMultiplier", &CharacterLocomotion::m_AnimSpeedMultiplier)
-            .field("m_GroundCheckDistance", &CharacterLocomotion::m_GroundCheckDistance);
+        SE_FIELD(type, m_MovingTurnSpeed);
+        SE_FIELD(type, m_StationaryTurnSpeed);
+        SE_FIELD(type, m_JumpPower);
+        // Read from the public field itself; a value from a scene or a script is held within 1..4.
+        type.template property<float>(
+            "m_GravityMultiplier", [](const T& c) { return c.m_GravityMultiplier; },
+            [](T& c, float v) { c.setGravityMultiplier(v); });
+        SE_FIELD(type, m_RunCycleLegOffset);
+        SE_FIELD(type, m_MoveSpeedMultiplier);
+        SE_FIELD(type, m_AnimSpeedMultiplier);
+        SE_FIELD(type, m_GroundCheckDistance);
     }
     template <class T> static void describeRuntime(engine::TypeBuilder<T>& type) {
-        type.field("m_Rigidbody", &CharacterLocomotion::m_Rigidbody)
-            .field("m_Animator", &CharacterLocomotion::m_Animator)
-            .field("m_IsGrounded", &CharacterLocomotion::m_IsGrounded)
-            .field("m_OrigGroundCheckDistance", &CharacterLocomotion::m_OrigGroundCheckDistance)
-            .field("m_TurnAmount", &CharacterLocomotion::m_TurnAmount)
-            .field("m_ForwardAmount", &CharacterLocomotion::m_ForwardAmount)
-            .field("m_GroundNormal", &CharacterLocomotion::m_GroundNormal)
-            .field("m_CapsuleHeight", &CharacterLocomotion::m_CapsuleHeight)
-            .field("m_CapsuleCenter", &CharacterLocomotion::m_CapsuleCenter)
-            .field("m_Capsule", &CharacterLocomotion::m_Capsule)
-            .field("m_Crouching", &CharacterLocomotion::m_Crouching);
+        SE_FIELD(type, m_Rigidbody);
+        SE_FIELD(type, m_Animator);
+        SE_FIELD(type, m_IsGrounded);
+        SE_FIELD(type, m_OrigGroundCheckDistance);
+        SE_FIELD(type, m_TurnAmount);
+        SE_FIELD(type, m_ForwardAmount);
+        SE_FIELD(type, m_GroundNormal);
+        SE_FIELD(type, m_CapsuleHeight);
+        SE_FIELD(type, m_CapsuleCenter);
+        SE_FIELD(type, m_Capsule);
+        SE_FIELD(type, m_Crouching);
     }
 
     // Whether an action holds the character still: no turn, no walk, no crouch, no jump.

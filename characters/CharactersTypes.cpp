@@ -1,6 +1,7 @@
 #include "characters/CharactersTypes.h"
 
 #include "characters/ThirdPersonCharacter.h"
+#include "internal/Footsteps.h"
 #include "internal/GoalMarker.h"
 #include "internal/ShownWhileCarrying.h"
 #include "internal/ThirdPersonUserControl.h"
@@ -15,4 +16,5 @@ void CharactersTypes::registerAll() {
     types.add<centaCartController>();
     types.add<GoalMarker>();
     types.add<ShownWhileCarrying>();
+    types.add<Footsteps>();
 }

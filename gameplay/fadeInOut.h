@@ -20,9 +20,9 @@ public:
 
 protected:
     template <class T> static void describeFade(engine::TypeBuilder<T>& type) {
-        type.field("TimeToChange", &fadeInOut::TimeToChange)
-            .field("alpha", &fadeInOut::alpha)
-            .field("fadeBack", &fadeInOut::fadeBack);
+        SE_FIELD(type, TimeToChange);
+        SE_FIELD(type, alpha);
+        SE_FIELD(type, fadeBack);
     }
 
     void onEnable() override;

@@ -3,7 +3,8 @@
 #include "ads/AdController.h"
 
 void Adsshow::describe(engine::TypeBuilder<Adsshow>& type) {
-    type.field("RecBanner", &Adsshow::RecBanner).field("Secondarypiror", &Adsshow::Secondarypiror);
+    SE_FIELD(type, RecBanner);
+    SE_FIELD(type, Secondarypiror);
 }
 
 void Adsshow::onEnable() {

@@ -5,9 +5,9 @@
 #include "platform/engine/Engine.h"
 
 void GDPRScript::describe(engine::TypeBuilder<GDPRScript>& type) {
-    type.field("TestDeviceHashedId", &GDPRScript::TestDeviceHashedId)
-        .op("LoadConsentForm", &GDPRScript::LoadConsentForm)
-        .op("loadform", &GDPRScript::loadform);
+    SE_FIELD(type, TestDeviceHashedId);
+    SE_OP(type, LoadConsentForm);
+    SE_OP(type, loadform);
 }
 
 void GDPRScript::onStart() {

@@ -27,7 +27,9 @@ public:
 
 protected:
     template <class T> static void describeUnit(engine::TypeBuilder<T>& type) {
-        type.field("_adUnitId", &T::_adUnitId).op("LoadAd", &T::LoadAd).op("ShowAd", &T::ShowAd);
+        SE_FIELD(type, _adUnitId);
+        SE_OP(type, LoadAd);
+        SE_OP(type, ShowAd);
     }
     void choosePlacement(const std::string& android, const std::string& ios);
     engine::SecondaryAdNetwork& network() const;

@@ -9,9 +9,9 @@
 #include "platform/services/DevicePlatform.h"
 
 void SecondaryAdsInitializer::describe(engine::TypeBuilder<SecondaryAdsInitializer>& type) {
-    type.field("TestGameId", &SecondaryAdsInitializer::TestGameId)
-        .field("_gameId", &SecondaryAdsInitializer::_gameId)
-        .op("InitializeAds", &SecondaryAdsInitializer::InitializeAds);
+    SE_FIELD(type, TestGameId);
+    SE_FIELD(type, _gameId);
+    SE_OP(type, InitializeAds);
 }
 
 void SecondaryAdsInitializer::onCreate() {

@@ -4,13 +4,13 @@
 #include "platform/engine/Engine.h"
 
 void SecondaryBannerAd::describe(engine::TypeBuilder<SecondaryBannerAd>& type) {
-    type.field("_bannerPosition", &SecondaryBannerAd::_bannerPosition)
-        .field("_androidAdUnitId", &SecondaryBannerAd::_androidAdUnitId)
-        .field("_iOSAdUnitId", &SecondaryBannerAd::_iOSAdUnitId)
-        .field("_adUnitId", &SecondaryBannerAd::_adUnitId)
-        .op("LoadBanner", &SecondaryBannerAd::LoadBanner)
-        .op("ShowBannerAd", &SecondaryBannerAd::ShowBannerAd)
-        .op("HideBannerAd", &SecondaryBannerAd::HideBannerAd);
+    SE_FIELD(type, _bannerPosition);
+    SE_FIELD(type, _androidAdUnitId);
+    SE_FIELD(type, _iOSAdUnitId);
+    SE_FIELD(type, _adUnitId);
+    SE_OP(type, LoadBanner);
+    SE_OP(type, ShowBannerAd);
+    SE_OP(type, HideBannerAd);
 }
 
 void SecondaryBannerAd::onStart() {

@@ -38,16 +38,16 @@ engine::Vec2 behindDirection(const engine::Camera& camera, engine::Vec3 world) {
 } // namespace
 
 void GoalMarker::describe(engine::TypeBuilder<GoalMarker>& type) {
-    type.field("player", &GoalMarker::player)
-        .field("cart", &GoalMarker::cart)
-        .field("Sacks", &GoalMarker::Sacks)
-        .field("Houses", &GoalMarker::Houses)
-        .field("marker", &GoalMarker::marker)
-        .field("edgeArrow", &GoalMarker::edgeArrow)
-        .field("height", &GoalMarker::height)
-        .field("houseHeight", &GoalMarker::houseHeight)
-        .field("edgeMargin", &GoalMarker::edgeMargin)
-        .field("currentGoal", &GoalMarker::currentGoal);
+    SE_FIELD(type, player);
+    SE_FIELD(type, cart);
+    SE_FIELD(type, Sacks);
+    SE_FIELD(type, Houses);
+    SE_FIELD(type, marker);
+    SE_FIELD(type, edgeArrow);
+    SE_FIELD(type, height);
+    SE_FIELD(type, houseHeight);
+    SE_FIELD(type, edgeMargin);
+    SE_FIELD(type, currentGoal);
 }
 
 std::optional<engine::Vec2> GoalMarker::screenPoint(const engine::Camera& camera, engine::Vec3 world,

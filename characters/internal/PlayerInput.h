@@ -17,10 +17,10 @@ public:
 
 protected:
     template <class T> static void describeInput(engine::TypeBuilder<T>& type) {
-        type.field("m_Character", &PlayerInput::m_Character)
-            .field("m_Cam", &PlayerInput::m_Cam)
-            .field("m_Move", &PlayerInput::m_Move)
-            .field("m_Jump", &PlayerInput::m_Jump);
+        SE_FIELD(type, m_Character);
+        SE_FIELD(type, m_Cam);
+        SE_FIELD(type, m_Move);
+        SE_FIELD(type, m_Jump);
     }
 
     // Sets m_Move from the stick; false when this step must leave the character alone.

@@ -4,7 +4,8 @@
 #include "platform/engine/SceneObject.h"
 
 void ShownWhileCarrying::describe(engine::TypeBuilder<ShownWhileCarrying>& type) {
-    type.field("player", &ShownWhileCarrying::player).field("targets", &ShownWhileCarrying::targets);
+    SE_FIELD(type, player);
+    SE_FIELD(type, targets);
 }
 
 void ShownWhileCarrying::onFrame() {

@@ -4,7 +4,7 @@
 
 void ThirdPersonUserControl::describe(engine::TypeBuilder<ThirdPersonUserControl>& type) {
     describeInput(type);
-    type.field("m_CamForward", &ThirdPersonUserControl::m_CamForward);
+    SE_FIELD(type, m_CamForward);
 }
 
 bool ThirdPersonUserControl::updateMove(float horizontal, float vertical) {

@@ -2,16 +2,16 @@
 
 void centaCartCharacter::describe(engine::TypeBuilder<centaCartCharacter>& type) {
     describeTuning(type);
-    type.field("CartMovingSound", &centaCartCharacter::CartMovingSound);
+    SE_FIELD(type, CartMovingSound);
     describeRuntime(type);
-    type.field("DerAnim", &centaCartCharacter::DerAnim)
-        .field("DerAnim_1", &centaCartCharacter::DerAnim_1)
-        .field("GetOffButton", &centaCartCharacter::GetOffButton)
-        .field("isRunning", &centaCartCharacter::isRunning)
-        .op("run_in_placeOn", &centaCartCharacter::run_in_placeOn)
-        .op("run_in_placeOff", &centaCartCharacter::run_in_placeOff)
-        .op("cart_idle", &centaCartCharacter::cart_idle)
-        .op("cart_run", &centaCartCharacter::cart_run);
+    SE_FIELD(type, DerAnim);
+    SE_FIELD(type, DerAnim_1);
+    SE_FIELD(type, GetOffButton);
+    SE_FIELD(type, isRunning);
+    SE_OP(type, run_in_placeOn);
+    SE_OP(type, run_in_placeOff);
+    SE_OP(type, cart_idle);
+    SE_OP(type, cart_run);
 }
 
 void centaCartCharacter::cart_idle() {

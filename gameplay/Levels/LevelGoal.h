@@ -20,12 +20,12 @@ public:
 
 protected:
     template <class T> static void describeGoal(engine::TypeBuilder<T>& type) {
-        type.field("MainCharacter", &LevelGoal::MainCharacter)
-            .field("RotatingCamera", &LevelGoal::RotatingCamera)
-            .field("RotationSpeed", &LevelGoal::RotationSpeed)
-            .field("mainCamera", &LevelGoal::mainCamera)
-            .field("GiftGiven", &LevelGoal::GiftGiven)
-            .op("LevelCheck", &LevelGoal::LevelCheck);
+        SE_FIELD(type, MainCharacter);
+        SE_FIELD(type, RotatingCamera);
+        SE_FIELD(type, RotationSpeed);
+        SE_FIELD(type, mainCamera);
+        SE_FIELD(type, GiftGiven);
+        SE_OP(type, LevelCheck);
     }
 
     // The number handed to the level manager's LevelCleared.

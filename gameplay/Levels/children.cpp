@@ -1,5 +1,6 @@
 #include "gameplay/Levels/children.h"
 
 void children::describe(engine::TypeBuilder<children>& type) {
-    type.field("isGiftGiven", &children::isGiftGiven).op("GiftToChildren", &children::GiftToChildren);
+    SE_FIELD(type, isGiftGiven);
+    SE_OP(type, GiftToChildren);
 }

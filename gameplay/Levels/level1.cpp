@@ -6,7 +6,7 @@
 
 void level1::describe(engine::TypeBuilder<level1>& type) {
     describeGoal(type);
-    type.field("Gift_Particle", &level1::Gift_Particle);
+    SE_FIELD(type, Gift_Particle);
 }
 
 int level1::clearedLevelNumber() const {

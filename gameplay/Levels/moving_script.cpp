@@ -5,11 +5,11 @@
 #include "platform/engine/Engine.h"
 
 void moving_script::describe(engine::TypeBuilder<moving_script>& type) {
-    type.field("banim", &moving_script::banim)
-        .field("speed", &moving_script::speed)
-        .field("target1", &moving_script::target1)
-        .field("reachedTarget", &moving_script::reachedTarget)
-        .op("PlayWinAnimation", &moving_script::PlayWinAnimation);
+    SE_FIELD(type, banim);
+    SE_FIELD(type, speed);
+    SE_FIELD(type, target1);
+    SE_FIELD(type, reachedTarget);
+    SE_OP(type, PlayWinAnimation);
 }
 
 void moving_script::onCreate() {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 void CountdownText::describe(engine::TypeBuilder<CountdownText>& type) {
-    type.field("label", &CountdownText::label);
+    SE_FIELD(type, label);
 }
 
 std::string CountdownText::format(float secondsLeft) {

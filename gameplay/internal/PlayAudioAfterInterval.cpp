@@ -9,9 +9,9 @@ constexpr int kIntroScreen = 9;
 }
 
 void PlayAudioAfterInterval::describe(engine::TypeBuilder<PlayAudioAfterInterval>& type) {
-    type.field("audioClip", &PlayAudioAfterInterval::audioClip)
-        .field("interval", &PlayAudioAfterInterval::interval)
-        .field("audioSource", &PlayAudioAfterInterval::audioSource);
+    SE_FIELD(type, audioClip);
+    SE_FIELD(type, interval);
+    SE_FIELD(type, audioSource);
 }
 
 void PlayAudioAfterInterval::onEnable() {

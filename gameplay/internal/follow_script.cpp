@@ -5,13 +5,13 @@
 namespace math = engine::math;
 
 void follow_script::describe(engine::TypeBuilder<follow_script>& type) {
-    type.field("Target", &follow_script::Target)
-        .field("offset", &follow_script::offset)
-        .field("LookAtOfset", &follow_script::LookAtOfset)
-        .field("DefaultOffset", &follow_script::DefaultOffset)
-        .field("defaultLookAtOffSet", &follow_script::defaultLookAtOffSet)
-        .field("yPosition", &follow_script::yPosition)
-        .op("resetOffset", &follow_script::resetOffset);
+    SE_FIELD(type, Target);
+    SE_FIELD(type, offset);
+    SE_FIELD(type, LookAtOfset);
+    SE_FIELD(type, DefaultOffset);
+    SE_FIELD(type, defaultLookAtOffSet);
+    SE_FIELD(type, yPosition);
+    SE_OP(type, resetOffset);
 }
 
 void follow_script::onStart() {

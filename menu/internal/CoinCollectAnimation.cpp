@@ -15,17 +15,17 @@ float progress(float elapsed, float duration) {
 } // namespace
 
 void CoinCollectAnimation::describe(engine::TypeBuilder<CoinCollectAnimation>& type) {
-    type.field("images", &CoinCollectAnimation::images)
-        .field("destinationPoint", &CoinCollectAnimation::destinationPoint)
-        .field("scaleDuration", &CoinCollectAnimation::scaleDuration)
-        .field("scatterRadius", &CoinCollectAnimation::scatterRadius)
-        .field("moveDuration", &CoinCollectAnimation::moveDuration)
-        .field("delayBetweenImages", &CoinCollectAnimation::delayBetweenImages)
-        .field("delayBetweenMovements", &CoinCollectAnimation::delayBetweenMovements)
-        .field("audioSource", &CoinCollectAnimation::audioSource)
-        .field("moveSound", &CoinCollectAnimation::moveSound)
-        .field("onAnimationComplete", &CoinCollectAnimation::onAnimationComplete)
-        .field("originalPositions", &CoinCollectAnimation::originalPositions);
+    SE_FIELD(type, images);
+    SE_FIELD(type, destinationPoint);
+    SE_FIELD(type, scaleDuration);
+    SE_FIELD(type, scatterRadius);
+    SE_FIELD(type, moveDuration);
+    SE_FIELD(type, delayBetweenImages);
+    SE_FIELD(type, delayBetweenMovements);
+    SE_FIELD(type, audioSource);
+    SE_FIELD(type, moveSound);
+    SE_FIELD(type, onAnimationComplete);
+    SE_FIELD(type, originalPositions);
 }
 
 void CoinCollectAnimation::onCreate() {

@@ -3,7 +3,8 @@
 #include "platform/engine/SceneObject.h"
 
 void ObjectSwitch::describe(engine::TypeBuilder<ObjectSwitch>& type) {
-    type.field("target", &ObjectSwitch::target).op("SetActive", &ObjectSwitch::SetActive);
+    SE_FIELD(type, target);
+    SE_OP(type, SetActive);
 }
 
 void ObjectSwitch::SetActive(bool value) {

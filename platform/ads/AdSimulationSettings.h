@@ -5,6 +5,8 @@
 
 #include "platform/ads/ConsentStatus.h"
 
+#include <filesystem>
+
 namespace engine {
 
 enum class ViewerChoice {
@@ -28,14 +30,16 @@ struct AdSimulationSettings {
     bool secondarySupported = true;
     bool secondaryInitializationFails = false;
 
-    // The consent service: the status stored on the device, whether a form exists, which step fails,
-    // and the status the player's answer leaves.
+    // The consent service: the status of a device that has no answer stored and is asked without a
+    // debug geography (inside the EEA a device without an answer reads Required, outside NotRequired,
+    // and one with an answer Obtained), whether a form exists, which step fails, and the file that
+    // keeps the player's answer (empty: memory only).
     ConsentStatus consentStatus = ConsentStatus::Required;
     bool consentFormAvailable = true;
     bool consentUpdateFails = false;
     bool consentFormLoadFails = false;
     bool consentFormShowFails = false;
-    ConsentStatus consentAnswer = ConsentStatus::Obtained;
+    std::filesystem::path consentFile;
 };
 
 } // namespace engine

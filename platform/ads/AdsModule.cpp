@@ -5,6 +5,7 @@
 #include "platform/ads/PrimaryAdNetwork.h"
 #include "platform/ads/SecondaryAdNetwork.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/AppStateNotifier.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Reachability.h"
 
@@ -40,8 +41,16 @@ void AdsModule::deliver(std::function<void()> action, Component* owner) {
     }
 }
 
+bool AdsModule::beginForm() {
+    if (current_ || formShowing_) {
+        return false;
+    }
+    formShowing_ = true;
+    return true;
+}
+
 bool AdsModule::beginShow(Show show) {
-    if (current_) {
+    if (current_ || formShowing_) {
         return false;
     }
     current_ = std::make_unique<Running>();
@@ -52,6 +61,7 @@ bool AdsModule::beginShow(Show show) {
     if (current_->show.started) {
         deliver(current_->show.started);
     }
+    coverTheApp(true);
     return true;
 }
 
@@ -106,6 +116,15 @@ void AdsModule::endShow(bool watchedToEnd) {
     }
     if (ended->show.ended) {
         deliver([ended = std::move(ended->show.ended), watchedToEnd] { ended(watchedToEnd); });
+    }
+    coverTheApp(false);
+}
+
+void AdsModule::coverTheApp(bool covered) {
+    if (auto* notifier = engine_.findService<AppStateNotifier>()) {
+        coveringTheApp_ = true;
+        notifier->cover(covered);
+        coveringTheApp_ = false;
     }
 }
 

@@ -10,6 +10,8 @@
 // Full-screen ads show as a "TEST AD" overlay above everything, in the objects kept across scene
 // loads, with the seconds left and a close button. The simulated viewer watches to the end or closes
 // early (settings().viewer); a click on the close button closes early whatever the viewer would do.
+// While one shows, the app is covered, as a phone puts the game behind an ad's screen: the
+// AppStateNotifier reports the background (game time and sound stop) until the ad closes.
 
 #include "platform/ads/AdSimulationSettings.h"
 #include "platform/ads/AdValues.h"
@@ -49,9 +51,15 @@ public:
     // given) has been removed by then.
     void deliver(std::function<void()> action, Component* owner = nullptr);
 
-    // Starts a full-screen show; false (and nothing happens) while another is showing.
+    // Starts a full-screen show; false (and nothing happens) while another or a form is showing.
     bool beginShow(Show show);
     bool showing() const { return current_ != nullptr; }
+    // The consent form takes the screen the same way, one at a time: false while anything shows.
+    bool beginForm();
+    void endForm() { formShowing_ = false; }
+    // True while the app goes behind a full-screen ad or comes back from one: the primary network's
+    // own app-state notifier does not count that as leaving the app.
+    bool coveringTheApp() const { return coveringTheApp_; }
     // The close button: ends the show now, early unless its time is up.
     void closeShow();
 
@@ -74,11 +82,14 @@ private:
     void advanceLoads(double gameSeconds);
     void advanceShow(double deviceSeconds);
     void endShow(bool watchedToEnd);
+    void coverTheApp(bool covered);
 
     Engine& engine_;
     AdSimulationSettings settings_;
     std::vector<Pending> pending_;
     std::unique_ptr<Running> current_;
+    bool coveringTheApp_ = false;
+    bool formShowing_ = false;
 };
 
 } // namespace engine

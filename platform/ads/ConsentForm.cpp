@@ -1,7 +1,9 @@
 #include "platform/ads/ConsentForm.h"
 
 #include "platform/ads/AdsModule.h"
+#include "internal/ConsentFormView.h"
 #include "platform/ads/ConsentInformation.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 
@@ -30,13 +32,22 @@ void ConsentForm::show(ShowCallback done) {
         fail({AdError::Code::Internal, "The simulation was set to fail the form's show."});
         return;
     }
-    AdsModule::Show show{"Consent form", {}, [&simulation, done](bool /*answered*/) {
-                             simulation.settings().consentStatus = simulation.settings().consentAnswer;
-                             done(std::nullopt);
-                         }};
-    if (!simulation.beginShow(std::move(show))) {
+    if (!simulation.beginForm()) {
         fail({AdError::Code::NotReady, "Another ad or form is showing."});
+        return;
     }
+    // The service outlives the form and the component that showed it; the view may outlive both.
+    auto form = std::make_shared<Ref<SceneObject>>();
+    ConsentInformation& consent = consent_;
+    *form = ConsentFormView::open(simulation.engine(),
+                                  [&consent, &simulation, form, done](const ConsentAnswer& answer) {
+                                      consent.storeAnswer(answer);
+                                      if (SceneObject* view = form->get()) {
+                                          view->destroy();
+                                      }
+                                      simulation.endForm();
+                                      simulation.deliver([done] { done(std::nullopt); });
+                                  });
 }
 
 } // namespace engine

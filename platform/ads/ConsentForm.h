@@ -1,8 +1,8 @@
 #pragma once
 // A consent form of the simulated consent service. load() needs an available form (after a
-// successful consent update); show() puts the form up as a full-screen overlay, and once the
-// simulated player has answered (at the end of the overlay, or when it is closed) the answer is
-// stored as the device's consent status and `done` runs without an error.
+// successful consent update); show() puts the form up over the game (ConsentFormView) until the
+// player answers it; the answer goes to the service's own storage, the form goes, and `done` runs
+// without an error. Another form or a full-screen ad showing makes show() fail.
 
 #include "platform/ads/AdValues.h"
 

@@ -1,8 +1,12 @@
 #include "platform/ads/ConsentInformation.h"
 
 #include "platform/ads/AdsModule.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
+
+ConsentInformation::ConsentInformation(AdsModule& simulation)
+    : simulation_(simulation), storage_(simulation.settings().consentFile, simulation.engine().log()) {}
 
 void ConsentInformation::update(const ConsentRequestParameters& parameters,
                                 std::function<void(std::optional<AdError>)> done) {
@@ -26,7 +30,21 @@ bool ConsentInformation::isConsentFormAvailable() const {
 }
 
 ConsentStatus ConsentInformation::consentStatus() const {
-    return updated_ ? simulation_.settings().consentStatus : ConsentStatus::Unknown;
+    if (!updated_) {
+        return ConsentStatus::Unknown;
+    }
+    if (storage_.answer()) {
+        return ConsentStatus::Obtained;
+    }
+    switch (lastRequest_->consentDebugSettings.debugGeography) {
+    case DebugGeography::EEA:
+        return ConsentStatus::Required;
+    case DebugGeography::NotEEA:
+        return ConsentStatus::NotRequired;
+    case DebugGeography::Disabled:
+        break;
+    }
+    return simulation_.settings().consentStatus;
 }
 
 } // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
-// The simulated consent service of the primary network. update() asks what the device's stored
-// consent status is and whether a form exists; until it has answered, the status is Unknown and no
-// form is available. The answers come from the simulation's settings; a player's answer to a form
-// (ConsentForm) is stored there too, as the device would keep it.
+// The simulated consent service of the primary network. update() asks what the device's consent
+// status is and whether a form exists; until it has answered, the status is Unknown and no form is
+// available. A device with the player's answer stored reads Obtained; one without reads Required
+// when asked as inside the EEA, NotRequired outside, and otherwise what the simulation's settings
+// say. The player's answer to a form (ConsentForm) is kept in the service's own storage.
 
 #include "platform/ads/AdValues.h"
 #include "platform/ads/ConsentStatus.h"
+#include "platform/ads/ConsentStorage.h"
 
 #include <functional>
 #include <optional>
@@ -28,7 +30,7 @@ struct ConsentRequestParameters {
 
 class ConsentInformation {
 public:
-    explicit ConsentInformation(AdsModule& simulation) : simulation_(simulation) {}
+    explicit ConsentInformation(AdsModule& simulation);
 
     AdsModule& simulation() const { return simulation_; }
 
@@ -38,8 +40,12 @@ public:
     // What the last update was asked with.
     const std::optional<ConsentRequestParameters>& lastRequest() const { return lastRequest_; }
 
+    const std::optional<ConsentAnswer>& storedAnswer() const { return storage_.answer(); }
+    void storeAnswer(const ConsentAnswer& answer) { storage_.save(answer); }
+
 private:
     AdsModule& simulation_;
+    ConsentStorage storage_;
     bool updated_ = false;
     std::optional<ConsentRequestParameters> lastRequest_;
 };

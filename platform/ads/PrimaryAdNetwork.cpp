@@ -20,9 +20,13 @@ void PrimaryAdNetwork::executeInUpdate(std::function<void()> action) {
 }
 
 void PrimaryAdNetwork::subscribeAppState(Component& owner, std::function<void(AppState)> handler) {
+    // Like a phone's process-wide notifier: the network's own full-screen ads are part of the app, so
+    // going behind one and coming back is no change of the app's state here.
     simulation_.engine().service<AppStateNotifier>().subscribe(
-        owner, [handler = std::move(handler)](bool background) {
-            handler(background ? AppState::Background : AppState::Foreground);
+        owner, [this, handler = std::move(handler)](bool background) {
+            if (!simulation_.coveringTheApp()) {
+                handler(background ? AppState::Background : AppState::Foreground);
+            }
         });
 }
 

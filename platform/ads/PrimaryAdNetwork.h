@@ -37,7 +37,8 @@ public:
     // Runs `action` on the engine's main loop at its next frame.
     void executeInUpdate(std::function<void()> action);
 
-    // Reports each change between background and foreground to `handler` while `owner` lives.
+    // Reports each change between background and foreground to `handler` while `owner` lives; going
+    // behind one of the networks' own full-screen ads and back is not reported.
     void subscribeAppState(Component& owner, std::function<void(AppState)> handler);
 
     // The diagnostic overlay; `done` receives no error in the simulation.

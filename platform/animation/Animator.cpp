@@ -10,16 +10,12 @@
 namespace engine {
 
 void Animator::describe(TypeBuilder<Animator>& type) {
-    type.property<ControllerAsset>(
-            "controller", [](const Animator& a) { return a.controllerAsset(); },
-            [](Animator& a, ControllerAsset asset) { a.setController(std::move(asset)); })
-        .property<float>(
-            "speed", [](const Animator& a) { return a.speed(); }, [](Animator& a, float s) { a.setSpeed(s); })
-        .property<bool>(
-            "applyRootMotion", [](const Animator& a) { return a.applyRootMotion(); },
-            [](Animator& a, bool on) { a.setApplyRootMotion(on); })
-        .op("setTrigger", &Animator::setTriggerNamed)
-        .op("resetTrigger", &Animator::resetTriggerNamed);
+    type.property("controller", &Animator::controllerAsset, &Animator::setController);
+    type.property("speed", &Animator::speed, &Animator::setSpeed);
+    type.property("applyRootMotion", &Animator::applyRootMotion, &Animator::setApplyRootMotion);
+    // The scene names are the code's setTrigger and resetTrigger, which take a string_view.
+    type.op("setTrigger", &Animator::setTriggerNamed);
+    type.op("resetTrigger", &Animator::resetTriggerNamed);
 }
 
 void Animator::setController(ControllerAsset asset) {

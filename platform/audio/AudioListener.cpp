@@ -7,7 +7,7 @@ namespace engine {
 
 void AudioListener::describe(TypeBuilder<AudioListener>& type) {
     // Scene files set it with the usual "enabled" key; scripts and dumps reach it as a field.
-    type.property<bool>("enabled", &AudioListener::enabled, &AudioListener::setEnabled);
+    type.property("enabled", &AudioListener::enabled, &AudioListener::setEnabled);
 }
 
 void AudioListener::onEnable() {

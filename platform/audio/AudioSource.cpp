@@ -15,13 +15,13 @@ float heldWithin(float value, float lowest, float highest) {
 } // namespace
 
 void AudioSource::describe(TypeBuilder<AudioSource>& type) {
-    type.property<ClipRef>("clip", &AudioSource::clip, &AudioSource::setClip)
-        .property<float>("volume", &AudioSource::volume, &AudioSource::setVolume)
-        .property<float>("pitch", &AudioSource::pitch, &AudioSource::setPitch)
-        .property<bool>("loop", &AudioSource::loop, &AudioSource::setLoop)
-        .property<bool>("playOnCreate", &AudioSource::playOnCreate, &AudioSource::setPlayOnCreate)
-        .op("play", &AudioSource::play)
-        .op("stop", &AudioSource::stop);
+    type.property("clip", &AudioSource::clip, &AudioSource::setClip);
+    type.property("volume", &AudioSource::volume, &AudioSource::setVolume);
+    type.property("pitch", &AudioSource::pitch, &AudioSource::setPitch);
+    type.property("loop", &AudioSource::loop, &AudioSource::setLoop);
+    type.property("playOnCreate", &AudioSource::playOnCreate, &AudioSource::setPlayOnCreate);
+    SE_OP(type, play);
+    SE_OP(type, stop);
 }
 
 void AudioSource::setClip(ClipRef clip) {

@@ -2,6 +2,8 @@
 
 #include "internal/ClipLibrary.h"
 
+#include <stdexcept>
+
 namespace engine {
 
 ClipRef::ClipRef(AudioClip ready) : clip_(std::make_shared<const SharedClip>(std::move(ready))) {}
@@ -22,7 +24,11 @@ void FieldTraits<ClipRef>::read(const Json& value, ClipRef& out, FieldReader& re
         reader.fail("expected a clip name or null, got " + describeJsonType(value));
     }
     ClipLibrary& library = ClipLibrary::shared();
-    out = library.find(value.get<std::string>());
+    try {
+        out = library.find(value.get<std::string>());
+    } catch (const std::runtime_error& unreadable) {
+        reader.fail(std::string("audio clip ") + value.dump() + ": " + unreadable.what());
+    }
     if (!out) {
         reader.fail("no audio clip named " + value.dump() + " (the clips: " + library.namesText() + ")");
     }

@@ -7,10 +7,10 @@
 namespace engine {
 
 void Camera::describe(TypeBuilder<Camera>& type) {
-    type.field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClip", &Camera::nearClip)
-        .field("farClip", &Camera::farClip)
-        .field("depth", &Camera::depth);
+    SE_FIELD(type, fieldOfView);
+    SE_FIELD(type, nearClip);
+    SE_FIELD(type, farClip);
+    SE_FIELD(type, depth);
 }
 
 Camera* Camera::main(SceneManager& scenes) {

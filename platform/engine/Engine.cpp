@@ -81,7 +81,8 @@ void Engine::frame(float unscaledDelta) {
         unscaledDelta = 0.0f;
     }
     time_.unscaledDeltaTime_ = unscaledDelta;
-    time_.deltaTime_ = std::min(unscaledDelta, Time::kMaximumDeltaTime) * time_.timeScale_;
+    time_.deltaTime_ =
+        time_.inBackground_ ? 0.0f : std::min(unscaledDelta, Time::kMaximumDeltaTime) * time_.timeScale_;
     time_.unscaledTime_ += unscaledDelta;
     time_.time_ += time_.deltaTime_;
     ++time_.frameCount_;
@@ -200,6 +201,7 @@ void Engine::removeDestroyed() {
 }
 
 void Engine::notifyAppState(bool background) {
+    time_.inBackground_ = background;
     for (auto& m : modules_) {
         guarded(nullptr, "app state", [&] { m->appStateChanged(*this, background); });
     }

@@ -93,6 +93,7 @@ public:
     void destroy(SceneObject& object);
     void destroy(Component& component);
 
+    // Tells the modules; from the next frame on, game time stands still while in the background.
     void notifyAppState(bool background);
     // Modules shut down (the store flushes); the scenes stay until the engine goes.
     void shutdown();

@@ -12,14 +12,18 @@ void FieldTraits<Material>::read(const Json& value, Material& out, FieldReader& 
             FieldTraits<std::string>::read(v, out.name, reader);
         } else if (key == "color") {
             out.color = detail::readVector<4>(v, reader);
+        } else if (key == "emission") {
+            out.emission = detail::readVector<3>(v, reader);
         } else {
-            reader.fail("a material has a name and a color, not \"" + key + "\"");
+            reader.fail("a material has a name, a color and an emission, not \"" + key + "\"");
         }
     }
 }
 
 Json FieldTraits<Material>::write(const Material& value) {
-    return Json{{"name", value.name}, {"color", detail::writeVector<4>(value.color)}};
+    return Json{{"name", value.name},
+                {"color", detail::writeVector<4>(value.color)},
+                {"emission", detail::writeVector<3>(value.emission)}};
 }
 
 } // namespace engine

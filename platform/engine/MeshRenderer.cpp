@@ -3,9 +3,9 @@
 namespace engine {
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& type) {
-    type.field("mesh", &MeshRenderer::mesh)
-        .field("material", &MeshRenderer::material)
-        .field("castShadows", &MeshRenderer::castShadows);
+    SE_FIELD(type, mesh);
+    SE_FIELD(type, material);
+    SE_FIELD(type, castShadows);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Frame time of the running game. Game time is frame time times the time scale; inside a physics
-// step deltaTime() reads the fixed step instead.
+// step deltaTime() reads the fixed step instead. While the app is in the background (the window
+// hidden, or a full-screen ad over it) game time stands still whatever the time scale says.
 
 #include <cstdint>
 
@@ -23,6 +24,7 @@ public:
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
     std::int64_t frameCount() const { return frameCount_; }
     bool inPhysicsStep() const { return inPhysicsStep_; }
+    bool inBackground() const { return inBackground_; }
 
 private:
     friend class Engine;
@@ -36,6 +38,7 @@ private:
     float timeScale_ = 1.0f;
     std::int64_t frameCount_ = 0;
     bool inPhysicsStep_ = false;
+    bool inBackground_ = false;
 };
 
 } // namespace engine

@@ -3,12 +3,16 @@
 // and state dumps. Each type describes itself beside its class:
 //
 //   void Game_Manager::describe(engine::TypeBuilder<Game_Manager>& type) {
-//       type.field("Timer", &Game_Manager::Timer)
-//           .op("showScreen", &Game_Manager::showScreen);
+//       SE_FIELD(type, Timer);
+//       SE_OP(type, showScreen);
 //   }
 //
 // and is added once at start-up with registry.add<Game_Manager>(). The registered name is the C++
-// class name, exactly as written, without its namespace.
+// class name, exactly as written, without its namespace; a field or an operation registered with
+// SE_FIELD or SE_OP (below) goes by its member's name. Where a scene file's name differs from the
+// member's, the explicit form says both, as in type.field("sceneName", &Game_Manager::memberName). A
+// value behind accessors takes one line: type.property("volume", &AudioSource::volume,
+// &AudioSource::setVolume).
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Errors.h"
@@ -84,6 +88,8 @@ std::string typeNameOf(const std::type_info& type);
 
 template <class T> class TypeBuilder {
 public:
+    using Described = T;
+
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class C, class M> TypeBuilder& field(std::string name, M C::*member) {
@@ -98,8 +104,20 @@ public:
         return *this;
     }
 
-    // A field read and written through the component's own accessors (for values with rules, such
-    // as a status that is clamped when written).
+    // A field read and written through the component's own accessors, for values with rules (a
+    // status that is clamped when written, a mass that must stay above zero). `V` is the value as scene
+    // files give it, by default the getter's type; a checked value type such as Limited<float, ...>
+    // converts to and from the accessors' type.
+    template <class V = void, class C, class G, class S>
+    TypeBuilder& property(std::string name, G (C::*get)() const, void (C::*set)(S)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Value = std::conditional_t<std::is_void_v<V>, std::remove_cvref_t<G>, V>;
+        return property<Value>(
+            std::move(name), [get](const T& c) { return Value{(c.*get)()}; },
+            [set](T& c, Value v) { (c.*set)(std::move(v)); });
+    }
+
+    // The same through functions, for a value that no pair of member functions reaches.
     template <class V>
     TypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {
         info_.fields.push_back(FieldInfo{
@@ -133,6 +151,19 @@ public:
 private:
     TypeInfo& info_;
 };
+
+// Register a field or an operation of the type being described under its member's own name, so the
+// name is written once. `builder` is the TypeBuilder& a describe() function receives; the member
+// may be declared in a base class. Each expands to one call that returns the builder:
+//
+//   SE_FIELD(type, Gift_Particle);  // type.field("Gift_Particle", &level1::Gift_Particle)
+//   SE_OP(type, showScreen);        // type.op("showScreen", &level1::showScreen)
+//
+// C++ gives no other way to turn a member into its name, hence the macros.
+#define SE_FIELD(builder, member)                                                                            \
+    (builder).field(#member, &std::remove_reference_t<decltype(builder)>::Described::member)
+#define SE_OP(builder, member)                                                                               \
+    (builder).op(#member, &std::remove_reference_t<decltype(builder)>::Described::member)
 
 // A transform kind other than the plain one ("rect" for user-interface objects): scene objects
 // that carry the key get a transform made by `create`, whose own values `read` fills in.

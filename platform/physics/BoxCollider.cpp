@@ -7,9 +7,7 @@ namespace engine {
 using Extents = Limited<Vec3, Limit::AtLeastZero>;
 
 void BoxCollider::describe(TypeBuilder<BoxCollider>& type) {
-    type.property<Extents>(
-        "size", [](const BoxCollider& c) { return Extents{c.size()}; },
-        [](BoxCollider& c, Extents v) { c.setSize(v.value); });
+    type.property<Extents>("size", &BoxCollider::size, &BoxCollider::setSize);
     describeCommon(type);
 }
 

@@ -7,15 +7,9 @@ namespace engine {
 using Length = Limited<float, Limit::AtLeastZero>;
 
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& type) {
-    type.property<Length>(
-            "radius", [](const CapsuleCollider& c) { return Length{c.radius()}; },
-            [](CapsuleCollider& c, Length v) { c.setRadius(v.value); })
-        .property<Length>(
-            "height", [](const CapsuleCollider& c) { return Length{c.height()}; },
-            [](CapsuleCollider& c, Length v) { c.setHeight(v.value); })
-        .property<Axis>(
-            "direction", [](const CapsuleCollider& c) { return c.direction(); },
-            [](CapsuleCollider& c, Axis v) { c.setDirection(v); });
+    type.property<Length>("radius", &CapsuleCollider::radius, &CapsuleCollider::setRadius);
+    type.property<Length>("height", &CapsuleCollider::height, &CapsuleCollider::setHeight);
+    type.property("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
     describeCommon(type);
 }
 

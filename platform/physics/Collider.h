@@ -42,10 +42,8 @@ public:
 
 protected:
     template <class T> static void describeCommon(TypeBuilder<T>& type) {
-        type.template property<Vec3>(
-                "center", [](const T& c) { return c.center(); }, [](T& c, Vec3 v) { c.setCenter(v); })
-            .template property<bool>(
-                "isTrigger", [](const T& c) { return c.isTrigger(); }, [](T& c, bool v) { c.setTrigger(v); });
+        type.property("center", &Collider::center, &Collider::setCenter);
+        type.property("isTrigger", &Collider::isTrigger, &Collider::setTrigger);
     }
     // Subclasses call this after a change of their dimensions; the world rebuilds the shape at once.
     void shapeChanged();

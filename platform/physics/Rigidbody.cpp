@@ -27,30 +27,14 @@ bool ignoresMass(ForceMode mode) {
 } // namespace
 
 void Rigidbody::describe(TypeBuilder<Rigidbody>& type) {
-    type.property<Mass>(
-            "mass", [](const Rigidbody& r) { return Mass{r.mass()}; },
-            [](Rigidbody& r, Mass v) { r.setMass(v.value); })
-        .property<Drag>(
-            "drag", [](const Rigidbody& r) { return Drag{r.drag()}; },
-            [](Rigidbody& r, Drag v) { r.setDrag(v.value); })
-        .property<Drag>(
-            "angularDrag", [](const Rigidbody& r) { return Drag{r.angularDrag()}; },
-            [](Rigidbody& r, Drag v) { r.setAngularDrag(v.value); })
-        .property<bool>(
-            "useGravity", [](const Rigidbody& r) { return r.useGravity(); },
-            [](Rigidbody& r, bool v) { r.setUseGravity(v); })
-        .property<bool>(
-            "isKinematic", [](const Rigidbody& r) { return r.isKinematic(); },
-            [](Rigidbody& r, bool v) { r.setKinematic(v); })
-        .property<AxisFlags>(
-            "freezeRotation", [](const Rigidbody& r) { return r.freezeRotation(); },
-            [](Rigidbody& r, AxisFlags v) { r.setFreezeRotation(v); })
-        .property<Vec3>(
-            "velocity", [](const Rigidbody& r) { return r.velocity(); },
-            [](Rigidbody& r, Vec3 v) { r.setVelocity(v); })
-        .property<Vec3>(
-            "angularVelocity", [](const Rigidbody& r) { return r.angularVelocity(); },
-            [](Rigidbody& r, Vec3 v) { r.setAngularVelocity(v); });
+    type.property<Mass>("mass", &Rigidbody::mass, &Rigidbody::setMass);
+    type.property<Drag>("drag", &Rigidbody::drag, &Rigidbody::setDrag);
+    type.property<Drag>("angularDrag", &Rigidbody::angularDrag, &Rigidbody::setAngularDrag);
+    type.property("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity);
+    type.property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic);
+    type.property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::setFreezeRotation);
+    type.property("velocity", &Rigidbody::velocity, &Rigidbody::setVelocity);
+    type.property("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::setAngularVelocity);
 }
 
 Rigidbody::Rigidbody() = default;

@@ -12,30 +12,14 @@ using Drag = Limited<float, Limit::AtLeastZero>;
 } // namespace
 
 void Rigidbody2D::describe(TypeBuilder<Rigidbody2D>& type) {
-    type.property<Positive>(
-            "mass", [](const Rigidbody2D& r) { return Positive{r.mass()}; },
-            [](Rigidbody2D& r, Positive v) { r.setMass(v.value); })
-        .property<Positive>(
-            "inertia", [](const Rigidbody2D& r) { return Positive{r.inertia()}; },
-            [](Rigidbody2D& r, Positive v) { r.setInertia(v.value); })
-        .property<Drag>(
-            "drag", [](const Rigidbody2D& r) { return Drag{r.drag()}; },
-            [](Rigidbody2D& r, Drag v) { r.setDrag(v.value); })
-        .property<Drag>(
-            "angularDrag", [](const Rigidbody2D& r) { return Drag{r.angularDrag()}; },
-            [](Rigidbody2D& r, Drag v) { r.setAngularDrag(v.value); })
-        .property<float>(
-            "gravityScale", [](const Rigidbody2D& r) { return r.gravityScale(); },
-            [](Rigidbody2D& r, float v) { r.setGravityScale(v); })
-        .property<bool>(
-            "freezePosition", [](const Rigidbody2D& r) { return r.freezePosition(); },
-            [](Rigidbody2D& r, bool v) { r.setFreezePosition(v); })
-        .property<float>(
-            "angularVelocity", [](const Rigidbody2D& r) { return r.angularVelocity(); },
-            [](Rigidbody2D& r, float v) { r.setAngularVelocity(v); })
-        .property<Vec2>(
-            "velocity", [](const Rigidbody2D& r) { return r.velocity(); },
-            [](Rigidbody2D& r, Vec2 v) { r.setVelocity(v); });
+    type.property<Positive>("mass", &Rigidbody2D::mass, &Rigidbody2D::setMass);
+    type.property<Positive>("inertia", &Rigidbody2D::inertia, &Rigidbody2D::setInertia);
+    type.property<Drag>("drag", &Rigidbody2D::drag, &Rigidbody2D::setDrag);
+    type.property<Drag>("angularDrag", &Rigidbody2D::angularDrag, &Rigidbody2D::setAngularDrag);
+    type.property("gravityScale", &Rigidbody2D::gravityScale, &Rigidbody2D::setGravityScale);
+    type.property("freezePosition", &Rigidbody2D::freezePosition, &Rigidbody2D::setFreezePosition);
+    type.property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::setAngularVelocity);
+    type.property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::setVelocity);
 }
 
 Rigidbody2D::Rigidbody2D() = default;

@@ -3,12 +3,13 @@
 #include "internal/DrawCamera.h"
 #include "internal/FrameTarget.h"
 #include "internal/MeshPass.h"
+#include "internal/PictureTextures.h"
 #include "internal/PngFile.h"
-#include "internal/SceneLook.h"
 #include "internal/TextTextures.h"
 #include "internal/UiPass.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneLook.h"
 #include "platform/render/RenderError.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiModule.h"
@@ -27,18 +28,21 @@ constexpr unsigned kWindowFramebuffer = 0;
 } // namespace
 
 struct Renderer::Parts {
-    explicit Parts(Log& log) : text(log) {}
+    Parts(Log& log, std::filesystem::path assets) : text(log), pictures(log, std::move(assets)) {
+        uiList.setPictures(&pictures);
+    }
 
     std::optional<FrameTarget> copy;
     MeshPass meshes;
     UiPass ui;
     TextTextures text;
+    PictureTextures pictures;
     SceneDrawList sceneList;
     UiDrawList uiList;
 };
 
-Renderer::Renderer(Log& log) : log_(log) {
-    parts_ = std::make_unique<Parts>(log);
+Renderer::Renderer(Log& log, std::filesystem::path assets) : log_(log) {
+    parts_ = std::make_unique<Parts>(log, std::move(assets));
     reportDriverError("setting up");
 }
 
@@ -55,7 +59,10 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer) {
     const Vec2 screen = Screen::sizeFor(engine);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
-    glClearColor(SceneLook::kSkyColor.r, SceneLook::kSkyColor.g, SceneLook::kSkyColor.b, 1.0f);
+    static const SceneLook kDefaultLook;
+    const SceneLook* chosenLook = SceneLook::current(engine.scenes());
+    const SceneLook& look = chosenLook ? *chosenLook : kDefaultLook;
+    glClearColor(look.skyColor.r, look.skyColor.g, look.skyColor.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     counts_ = DrawCounts{};
@@ -71,8 +78,9 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer) {
         viewProjection = camera->projectionMatrix(screen.x / screen.y) * camera->viewMatrix();
     }
     if (camera && !sceneHidden) {
-        parts_->meshes.draw(parts_->sceneList.build(engine.scenes(), engine.log()), *viewProjection,
-                            camera->transform().position(), camera->transform().forward(), counts_);
+        const MeshView view{*viewProjection, camera->transform().position(), camera->transform().forward()};
+        parts_->meshes.draw(parts_->sceneList.build(engine.scenes(), engine.log()), view, look, framebuffer,
+                            glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y)), counts_);
     }
     if (ui) {
         parts_->ui.draw(parts_->uiList, screen, viewProjection, counts_);

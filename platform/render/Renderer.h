@@ -28,7 +28,8 @@ class Log;
 
 class Renderer : public Module {
 public:
-    explicit Renderer(Log& log);
+    // `assets`: the folder that picture sprites ("ui/coin.png") are found in.
+    Renderer(Log& log, std::filesystem::path assets);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -25,10 +25,22 @@ void AppStateNotifier::unsubscribe(int id) {
 }
 
 void AppStateNotifier::notify(bool background) {
-    if (background == background_) {
-        return;
+    const bool was = inBackground();
+    away_ = background;
+    if (inBackground() != was) {
+        tell(inBackground());
     }
-    background_ = background;
+}
+
+void AppStateNotifier::cover(bool covered) {
+    const bool was = inBackground();
+    covered_ = covered;
+    if (inBackground() != was) {
+        tell(inBackground());
+    }
+}
+
+void AppStateNotifier::tell(bool background) {
     std::erase_if(subscribers_, [](const Subscriber& s) { return s.owned && !s.owner; });
     // Subscribers may come and go while this runs: those present now hear of it, unless they have
     // been unsubscribed by the time their turn comes.
@@ -46,6 +58,7 @@ void AppStateNotifier::notify(bool background) {
         engine_.guarded(subscriber.owner.get(), background ? "to background" : "to foreground",
                         [&] { subscriber.handler(background); });
     }
+    engine_.notifyAppState(background);
 }
 
 } // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
-// Tells subscribers when the application goes to the background and when it comes back. The runner
-// calls notify() from the window's lifecycle events (and tells the engine's modules through
-// Engine::notifyAppState). A report of the state already in force is ignored, so each subscriber
-// hears every change exactly once.
+// Tells subscribers, and then the engine (Engine::notifyAppState: its modules, and game time), when
+// the application goes to the background and when it comes back. The runner calls notify() from the
+// window's lifecycle events; an ad network calls cover() while a full-screen ad of its own lies over
+// the app, as a phone puts the game behind the ad's screen. The app is in the background while
+// either holds. A report that changes nothing is ignored, so each subscriber hears every change
+// exactly once.
 //
 // Subscribers run in the order they subscribed, each inside the engine's safety net. One subscribed
 // for a component is dropped once that component is removed, and its errors are logged with it.
@@ -30,7 +32,8 @@ public:
     void unsubscribe(int id);
 
     void notify(bool background);
-    bool inBackground() const { return background_; }
+    void cover(bool covered);
+    bool inBackground() const { return away_ || covered_; }
 
 private:
     struct Subscriber {
@@ -41,11 +44,13 @@ private:
     };
 
     int add(Subscriber subscriber);
+    void tell(bool background);
 
     Engine& engine_;
     std::vector<Subscriber> subscribers_;
     int nextId_ = 1;
-    bool background_ = false;
+    bool away_ = false;
+    bool covered_ = false;
 };
 
 } // namespace engine

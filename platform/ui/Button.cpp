@@ -4,7 +4,7 @@ namespace engine {
 
 void Button::describe(TypeBuilder<Button>& type) {
     describeSelectable(type);
-    type.field("onClick", &Button::onClick);
+    SE_FIELD(type, onClick);
 }
 
 bool Button::click() {

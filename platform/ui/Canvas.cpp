@@ -33,14 +33,14 @@ void collectGraphics(const SceneObject& object, std::vector<Graphic*>& out) {
 } // namespace
 
 void Canvas::describe(TypeBuilder<Canvas>& type) {
-    type.field("renderMode", &Canvas::renderMode)
-        .field("worldCamera", &Canvas::worldCamera)
-        .field("planeDistance", &Canvas::planeDistance)
-        .field("sortOrder", &Canvas::sortOrder)
-        .field("scaleMode", &Canvas::scaleMode)
-        .field("scaleFactor", &Canvas::scaleFactor)
-        .field("referenceResolution", &Canvas::referenceResolution)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    SE_FIELD(type, renderMode);
+    SE_FIELD(type, worldCamera);
+    SE_FIELD(type, planeDistance);
+    SE_FIELD(type, sortOrder);
+    SE_FIELD(type, scaleMode);
+    SE_FIELD(type, scaleFactor);
+    SE_FIELD(type, referenceResolution);
+    SE_FIELD(type, matchWidthOrHeight);
 }
 
 float Canvas::pixelsPerUnit(Vec2 screenSize) const {

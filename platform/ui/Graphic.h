@@ -27,7 +27,8 @@ public:
 
 protected:
     template <class T> static void describeGraphic(TypeBuilder<T>& type) {
-        type.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+        SE_FIELD(type, color);
+        SE_FIELD(type, raycastTarget);
     }
 
 private:

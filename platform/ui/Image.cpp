@@ -38,13 +38,11 @@ std::vector<Vec2> quad(Vec2 low, Vec2 high) {
 
 void Image::describe(TypeBuilder<Image>& type) {
     describeGraphic(type);
-    type.field("sprite", &Image::sprite)
-        .field("fillMethod", &Image::fillMethod)
-        .field("fillOrigin", &Image::fillOrigin)
-        .field("fillClockwise", &Image::fillClockwise)
-        .property<float>(
-            "fillAmount", [](const Image& image) { return image.fillAmount(); },
-            [](Image& image, float amount) { image.setFillAmount(amount); });
+    SE_FIELD(type, sprite);
+    SE_FIELD(type, fillMethod);
+    SE_FIELD(type, fillOrigin);
+    SE_FIELD(type, fillClockwise);
+    type.property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
 }
 
 void Image::setFillAmount(float amount) {

@@ -4,8 +4,8 @@ namespace engine {
 
 void MeshText::describe(TypeBuilder<MeshText>& type) {
     describeText(type);
-    type.field("characterSpacing", &MeshText::characterSpacing)
-        .field("wordWrapping", &MeshText::wordWrapping);
+    SE_FIELD(type, characterSpacing);
+    SE_FIELD(type, wordWrapping);
 }
 
 } // namespace engine

@@ -41,13 +41,11 @@ private:
 };
 
 template <class T> void Selectable::describeSelectable(TypeBuilder<T>& type) {
-    type.template property<bool>(
-            "interactable", [](const T& s) { return s.interactable(); },
-            [](T& s, bool on) { s.setInteractable(on); })
-        .field("targetGraphic", &Selectable::targetGraphic)
-        .field("normalColor", &Selectable::normalColor)
-        .field("pressedColor", &Selectable::pressedColor)
-        .field("disabledColor", &Selectable::disabledColor);
+    type.property("interactable", &Selectable::interactable, &Selectable::setInteractable);
+    SE_FIELD(type, targetGraphic);
+    SE_FIELD(type, normalColor);
+    SE_FIELD(type, pressedColor);
+    SE_FIELD(type, disabledColor);
 }
 
 } // namespace engine

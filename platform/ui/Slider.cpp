@@ -9,21 +9,14 @@ namespace engine {
 
 void Slider::describe(TypeBuilder<Slider>& type) {
     describeSelectable(type);
-    type.property<float>(
-            "minValue", [](const Slider& s) { return s.minValue(); },
-            [](Slider& s, float v) { s.setMinValue(v); })
-        .property<float>(
-            "maxValue", [](const Slider& s) { return s.maxValue(); },
-            [](Slider& s, float v) { s.setMaxValue(v); })
-        .property<bool>(
-            "wholeNumbers", [](const Slider& s) { return s.wholeNumbers(); },
-            [](Slider& s, bool on) { s.setWholeNumbers(on); })
-        .property<float>(
-            "value", [](const Slider& s) { return s.value(); }, [](Slider& s, float v) { s.setFromField(v); })
-        .field("direction", &Slider::direction)
-        .field("fillRect", &Slider::fillRect)
-        .field("handleRect", &Slider::handleRect)
-        .field("onValueChanged", &Slider::onValueChanged);
+    type.property("minValue", &Slider::minValue, &Slider::setMinValue);
+    type.property("maxValue", &Slider::maxValue, &Slider::setMaxValue);
+    type.property("wholeNumbers", &Slider::wholeNumbers, &Slider::setWholeNumbers);
+    type.property("value", &Slider::value, &Slider::setFromField);
+    SE_FIELD(type, direction);
+    SE_FIELD(type, fillRect);
+    SE_FIELD(type, handleRect);
+    SE_FIELD(type, onValueChanged);
 }
 
 float Slider::held(float value) const {

@@ -4,7 +4,7 @@ namespace engine {
 
 void Text::describe(TypeBuilder<Text>& type) {
     describeText(type);
-    type.field("lineSpacing", &Text::lineSpacing);
+    SE_FIELD(type, lineSpacing);
 }
 
 } // namespace engine

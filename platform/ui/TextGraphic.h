@@ -42,10 +42,10 @@ struct FieldTraits<TextGraphic::Alignment> : NamedEnumField<TextGraphic::Alignme
 
 template <class T> void TextGraphic::describeText(TypeBuilder<T>& type) {
     describeGraphic(type);
-    type.field("text", &TextGraphic::text)
-        .field("font", &TextGraphic::font)
-        .field("fontSize", &TextGraphic::fontSize)
-        .field("alignment", &TextGraphic::alignment);
+    SE_FIELD(type, text);
+    SE_FIELD(type, font);
+    SE_FIELD(type, fontSize);
+    SE_FIELD(type, alignment);
 }
 
 } // namespace engine

@@ -46,7 +46,6 @@ struct Dispatch {
     }
     void operator()(const AppStateInput& input) const {
         engine.service<AppStateNotifier>().notify(input.background);
-        engine.notifyAppState(input.background);
     }
     void operator()(const ExposedInput&) const {}
     void operator()(const QuitInput&) const { engine.service<Application>().quit(); }

@@ -2,6 +2,7 @@
 
 #include "internal/GDPRScript.h"
 #include "platform/ads/ConsentInformation.h"
+#include "platform/ui/UiModule.h"
 
 using namespace adstest;
 
@@ -14,6 +15,15 @@ protected:
         return component<GDPRScript>("Consent");
     }
     engine::ConsentInformation& consent() { return engine.service<engine::ConsentInformation>(); }
+    bool formShown() {
+        engine::SceneObject* form = engine.scenes().findObject("ConsentForm/Panel");
+        return form && form->alive() && form->activeInHierarchy();
+    }
+    void click(const std::string& button) {
+        ASSERT_EQ(engine::UiModule::click(engine.scenes().findObject("ConsentForm/Panel/" + button)),
+                  std::nullopt);
+        frames(2);
+    }
 };
 
 TEST_F(GDPRScriptTest, AsksAsAnEeaUserNotUnderAgeWithTheTestDevice) {
@@ -26,30 +36,31 @@ TEST_F(GDPRScriptTest, AsksAsAnEeaUserNotUnderAgeWithTheTestDevice) {
               std::vector<std::string>{"0123456789ABCDEF0123456789ABCDEF"});
 }
 
-TEST_F(GDPRScriptTest, RequiredConsentShowsTheFormAndAFreshFormIsKeptAfterTheAnswer) {
+TEST_F(GDPRScriptTest, TheFormStaysUntilThePlayerAnswersThenAFreshFormIsKeptUnshown) {
     GDPRScript& script = startConsent();
-    EXPECT_EQ(showing(), "Consent form");
+    EXPECT_EQ(consent().consentStatus(), engine::ConsentStatus::Required);
     auto first = script._consentForm;
     ASSERT_NE(first, nullptr);
-    seconds(settings().adSeconds + 2.0);
-    EXPECT_EQ(showing(), "") << "the fresh form is not shown";
+    seconds(30);
+    EXPECT_TRUE(formShown()) << "nobody answers for the player";
+    EXPECT_FALSE(consent().storedAnswer());
+
+    click("Main/DoNotConsent");
+    EXPECT_FALSE(formShown());
+    EXPECT_EQ(consent().storedAnswer(), engine::ConsentAnswer::toAll(false));
     EXPECT_EQ(consent().consentStatus(), engine::ConsentStatus::Obtained);
+    seconds(1.5);
     EXPECT_NE(script._consentForm, first);
     EXPECT_NE(script._consentForm, nullptr);
+    EXPECT_FALSE(formShown()) << "the fresh form is not shown";
 }
 
-class GDPRStatusTest : public GDPRScriptTest, public ::testing::WithParamInterface<engine::ConsentStatus> {};
-
-TEST_P(GDPRStatusTest, ConsentNotRequiredKeepsTheFormWithoutShowingIt) {
-    settings().consentStatus = GetParam();
+TEST_F(GDPRScriptTest, AnAnswerGivenEarlierKeepsTheFormWithoutShowingIt) {
+    consent().storeAnswer(engine::ConsentAnswer::toAll(true));
     GDPRScript& script = startConsent();
     EXPECT_NE(script._consentForm, nullptr);
-    EXPECT_EQ(showing(), "");
+    EXPECT_FALSE(formShown());
 }
-
-INSTANTIATE_TEST_SUITE_P(Statuses, GDPRStatusTest,
-                         ::testing::Values(engine::ConsentStatus::NotRequired,
-                                           engine::ConsentStatus::Obtained, engine::ConsentStatus::Unknown));
 
 struct ConsentFailure {
     const char* name;
@@ -62,10 +73,10 @@ class GDPRFailureTest : public GDPRScriptTest, public ::testing::WithParamInterf
 TEST_P(GDPRFailureTest, AnErrorIsLoggedAndEndsTheChain) {
     settings().*GetParam().fails = true;
     GDPRScript& script = startConsent();
-    seconds(settings().adSeconds + 2.0);
+    seconds(2.0);
     EXPECT_EQ(logged.count(engine::LogLevel::Error), 1);
     EXPECT_EQ(script._consentForm != nullptr, GetParam().formStored);
-    EXPECT_EQ(showing(), "");
+    EXPECT_FALSE(formShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,14 +86,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ConsentFailure{"Show", &engine::AdSimulationSettings::consentFormShowFails, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GDPRScriptTest, LoadformShowsTheStoredFormAgainAndLoadsAFreshOne) {
-    settings().consentStatus = engine::ConsentStatus::Obtained;
+TEST_F(GDPRScriptTest, OfflineTheUpdateErrorIsLoggedAndNoFormComes) {
+    reachability->setReachable(false);
+    GDPRScript& script = startConsent();
+    seconds(2.0);
+    EXPECT_TRUE(logged.contains(engine::LogLevel::Error, "No connection to the consent service."));
+    EXPECT_EQ(script._consentForm, nullptr);
+    EXPECT_FALSE(formShown());
+}
+
+TEST_F(GDPRScriptTest, LoadformShowsTheStoredFormAgainAndTheNewAnswerReplacesTheOld) {
+    consent().storeAnswer(engine::ConsentAnswer::toAll(true));
     GDPRScript& script = startConsent();
     auto stored = script._consentForm;
     script.loadform();
-    EXPECT_EQ(showing(), "Consent form");
+    EXPECT_TRUE(formShown());
     frames(40);
-    EXPECT_NE(script._consentForm, stored);
+    EXPECT_NE(script._consentForm, stored) << "a fresh form was loaded meanwhile";
+    click("Main/DoNotConsent");
+    EXPECT_EQ(consent().storedAnswer(), engine::ConsentAnswer::toAll(false));
 }
 
 TEST_F(GDPRScriptTest, LoadformWithoutAStoredFormShowsNothing) {
@@ -90,7 +112,7 @@ TEST_F(GDPRScriptTest, LoadformWithoutAStoredFormShowsNothing) {
     GDPRScript& script = startConsent();
     script.loadform();
     frames(40);
-    EXPECT_EQ(showing(), "");
+    EXPECT_FALSE(formShown());
     EXPECT_EQ(script._consentForm, nullptr);
     EXPECT_TRUE(logged.contains(engine::LogLevel::Error, "No consent form is available"));
 }

@@ -117,7 +117,9 @@ inline std::string santaScene() {
     {"name": "Win", "components": [{"type": "AudioSource", "clip": "win"}]},
     {"name": "PickUp", "components": [{"type": "AudioSource", "clip": "pick_up"}]},
     {"name": "SetDown", "components": [{"type": "AudioSource", "clip": "set_down"}]},
-    {"name": "Cart", "components": [{"type": "AudioSource", "clip": "cart_loop", "loop": true}]}]}]})";
+    {"name": "Cart", "components": [{"type": "AudioSource", "clip": "cart_loop", "loop": true}]},
+    {"name": "Steps", "components": [{"type": "AudioSource"},
+      {"type": "Footsteps", "walker": "Santa", "audioSource": "Sounds/Steps", "stepSound": "step_snow"}]}]}]})";
 }
 
 class SantaFixture : public gameplaytest::GameplayFixture {

@@ -16,19 +16,19 @@
 class IntroDirector : public engine::Component {
 public:
     template <class T> static void describeDirector(engine::TypeBuilder<T>& type) {
-        type.field("TargetsForBoy", &IntroDirector::TargetsForBoy)
-            .field("TargetsForWomen", &IntroDirector::TargetsForWomen)
-            .field("giftshop", &IntroDirector::giftshop)
-            .field("Boy", &IntroDirector::Boy)
-            .field("Women", &IntroDirector::Women)
-            .field("cameraFollowScript", &IntroDirector::cameraFollowScript)
-            .field("TimeLineDiscription", &IntroDirector::TimeLineDiscription)
-            .field("speed", &IntroDirector::speed)
-            .field("isPointing", &IntroDirector::isPointing)
-            .field("isWomenPointing", &IntroDirector::isWomenPointing)
-            .field("BoyPosition", &IntroDirector::BoyPosition)
-            .field("WomenPosition", &IntroDirector::WomenPosition)
-            .op("DeactivateTimeLine", &IntroDirector::DeactivateTimeLine);
+        SE_FIELD(type, TargetsForBoy);
+        SE_FIELD(type, TargetsForWomen);
+        SE_FIELD(type, giftshop);
+        SE_FIELD(type, Boy);
+        SE_FIELD(type, Women);
+        SE_FIELD(type, cameraFollowScript);
+        SE_FIELD(type, TimeLineDiscription);
+        SE_FIELD(type, speed);
+        SE_FIELD(type, isPointing);
+        SE_FIELD(type, isWomenPointing);
+        SE_FIELD(type, BoyPosition);
+        SE_FIELD(type, WomenPosition);
+        SE_OP(type, DeactivateTimeLine);
     }
 
     std::vector<engine::Ref<engine::Transform>> TargetsForBoy;

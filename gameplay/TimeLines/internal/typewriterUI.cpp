@@ -21,13 +21,13 @@ std::size_t characterLength(unsigned char lead) {
 } // namespace
 
 void typewriterUI::describe(engine::TypeBuilder<typewriterUI>& type) {
-    type.field("writer", &typewriterUI::writer)
-        .field("delayBeforeStart", &typewriterUI::delayBeforeStart)
-        .field("timeBtwChars", &typewriterUI::timeBtwChars)
-        .field("leadingChar", &typewriterUI::leadingChar)
-        .field("leadingCharBeforeDelay", &typewriterUI::leadingCharBeforeDelay)
-        .field("startWriting", &typewriterUI::startWriting)
-        .field("isWriting", &typewriterUI::isWriting);
+    SE_FIELD(type, writer);
+    SE_FIELD(type, delayBeforeStart);
+    SE_FIELD(type, timeBtwChars);
+    SE_FIELD(type, leadingChar);
+    SE_FIELD(type, leadingCharBeforeDelay);
+    SE_FIELD(type, startWriting);
+    SE_FIELD(type, isWriting);
 }
 
 void typewriterUI::onEnable() {

@@ -15,20 +15,18 @@ constexpr int kLastStatus = static_cast<int>(RewardD::ClaimStatus::AvailableToCl
 } // namespace
 
 void RewardD::describe(engine::TypeBuilder<RewardD>& type) {
-    type.field("Unique_claimPrefKey", &RewardD::Unique_claimPrefKey)
-        .field("button", &RewardD::button)
-        .field("rewardText", &RewardD::rewardText)
-        .field("isWatchVideo", &RewardD::isWatchVideo)
-        .field("Claimed", &RewardD::Claimed)
-        .field("NotClaimed", &RewardD::NotClaimed)
-        .field("AwaitingClaim", &RewardD::AwaitingClaim)
-        .field("AvailableToClaim", &RewardD::AvailableToClaim)
-        .property<ClaimStatus>(
-            "claimStatus", [](const RewardD& entry) { return entry.claimStatus(); },
-            [](RewardD& entry, ClaimStatus status) { entry.setClaimStatus(status); })
-        .op("ClaimReward", &RewardD::ClaimReward)
-        .op("AwaitClaim", &RewardD::AwaitClaim)
-        .op("InvokeClaimEvent", &RewardD::InvokeClaimEvent);
+    SE_FIELD(type, Unique_claimPrefKey);
+    SE_FIELD(type, button);
+    SE_FIELD(type, rewardText);
+    SE_FIELD(type, isWatchVideo);
+    SE_FIELD(type, Claimed);
+    SE_FIELD(type, NotClaimed);
+    SE_FIELD(type, AwaitingClaim);
+    SE_FIELD(type, AvailableToClaim);
+    type.property("claimStatus", &RewardD::claimStatus, &RewardD::setClaimStatus);
+    SE_OP(type, ClaimReward);
+    SE_OP(type, AwaitClaim);
+    SE_OP(type, InvokeClaimEvent);
 }
 
 int RewardD::Reward() const {

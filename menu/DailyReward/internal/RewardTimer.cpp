@@ -9,24 +9,23 @@
 using ClaimStatus = RewardD::ClaimStatus;
 
 void RewardTimer::describe(engine::TypeBuilder<RewardTimer>& type) {
-    type.field("rewardData", &RewardTimer::rewardData)
-        .field("DateTimeStoredPrefKey", &RewardTimer::DateTimeStoredPrefKey)
-        .field("timeInSeconds", &RewardTimer::timeInSeconds)
-        .field("resetTimeInSeconds", &RewardTimer::resetTimeInSeconds)
-        .field("timeDisplayBar", &RewardTimer::timeDisplayBar)
-        .field("RewardPrefKey", &RewardTimer::RewardPrefKey)
-        .field("currentActiveButton", &RewardTimer::currentActiveButton)
-        .field("ClaimButton", &RewardTimer::ClaimButton)
-        .property<std::string>(
-            "NextDateTimeStored", [](const RewardTimer& window) { return window.NextDateTimeStored(); },
-            [](RewardTimer& window, std::string text) { window.setNextDateTimeStored(text); })
-        .op("GetAllRewardDInChildren", &RewardTimer::GetAllRewardDInChildren)
-        .op("ClaimButtonClicked", &RewardTimer::ClaimButtonClicked)
-        .op("OnTimePassed", &RewardTimer::OnTimePassed)
-        .op("ResetClaim", &RewardTimer::ResetClaim)
-        .op("GiveRewardOnWatchVideoComplete", &RewardTimer::GiveRewardOnWatchVideoComplete)
-        .op("GiveReward", &RewardTimer::GiveReward)
-        .op("ShowTimeSpanInText", &RewardTimer::ShowTimeSpanInText);
+    SE_FIELD(type, rewardData);
+    SE_FIELD(type, DateTimeStoredPrefKey);
+    SE_FIELD(type, timeInSeconds);
+    SE_FIELD(type, resetTimeInSeconds);
+    SE_FIELD(type, timeDisplayBar);
+    SE_FIELD(type, RewardPrefKey);
+    SE_FIELD(type, currentActiveButton);
+    SE_FIELD(type, ClaimButton);
+    type.property("NextDateTimeStored", &RewardTimer::NextDateTimeStored,
+                  &RewardTimer::setNextDateTimeStored);
+    SE_OP(type, GetAllRewardDInChildren);
+    SE_OP(type, ClaimButtonClicked);
+    SE_OP(type, OnTimePassed);
+    SE_OP(type, ResetClaim);
+    SE_OP(type, GiveRewardOnWatchVideoComplete);
+    SE_OP(type, GiveReward);
+    SE_OP(type, ShowTimeSpanInText);
 }
 
 std::string RewardTimer::NextDateTimeStored() const {

@@ -3,7 +3,8 @@
 #include "platform/ui/TextGraphic.h"
 
 void TimeDisplayBar::describe(engine::TypeBuilder<TimeDisplayBar>& type) {
-    type.field("timerText", &TimeDisplayBar::timerText).op("setTimerText", &TimeDisplayBar::setTimerText);
+    SE_FIELD(type, timerText);
+    SE_OP(type, setTimerText);
 }
 
 void TimeDisplayBar::setTimerText(std::string text) {

@@ -8,29 +8,27 @@
 #include "platform/ui/Button.h"
 
 void SpinReward::describe(engine::TypeBuilder<SpinReward>& type) {
-    type.field("OpenSpinWindowBtn", &SpinReward::OpenSpinWindowBtn)
-        .field("SpinWindow", &SpinReward::SpinWindow)
-        .field("CloseSpinWindowBtn", &SpinReward::CloseSpinWindowBtn)
-        .field("SpinButton", &SpinReward::SpinButton)
-        .field("OpenSpinWindowBtnInteraction", &SpinReward::OpenSpinWindowBtnInteraction)
-        .field("DateTimeStoredPrefKey", &SpinReward::DateTimeStoredPrefKey)
-        .field("timeInSeconds", &SpinReward::timeInSeconds)
-        .field("avoidDeactiveTimeDisplayBar", &SpinReward::avoidDeactiveTimeDisplayBar)
-        .field("spinTimeDisplayBar", &SpinReward::spinTimeDisplayBar)
-        .field("RewardPrefKey", &SpinReward::RewardPrefKey)
-        .field("spinRotator", &SpinReward::spinRotator)
-        .field("onSpinComplete", &SpinReward::onSpinComplete)
-        .property<std::string>(
-            "NextDateTimeStored", [](const SpinReward& wheel) { return wheel.NextDateTimeStored(); },
-            [](SpinReward& wheel, std::string text) { wheel.setNextDateTimeStored(text); })
-        .op("OpenWindow", &SpinReward::OpenWindow)
-        .op("CloseWindow", &SpinReward::CloseWindow)
-        .op("SetActiveSpinWindow", &SpinReward::SetActiveSpinWindow)
-        .op("SpinButtonClicked", &SpinReward::SpinButtonClicked)
-        .op("GiveReward", &SpinReward::GiveReward)
-        .op("DisableButtonsInteraction", &SpinReward::DisableButtonsInteraction)
-        .op("EnableButtonsInteraction", &SpinReward::EnableButtonsInteraction)
-        .op("ShowTimeSpanInText", &SpinReward::ShowTimeSpanInText);
+    SE_FIELD(type, OpenSpinWindowBtn);
+    SE_FIELD(type, SpinWindow);
+    SE_FIELD(type, CloseSpinWindowBtn);
+    SE_FIELD(type, SpinButton);
+    SE_FIELD(type, OpenSpinWindowBtnInteraction);
+    SE_FIELD(type, DateTimeStoredPrefKey);
+    SE_FIELD(type, timeInSeconds);
+    SE_FIELD(type, avoidDeactiveTimeDisplayBar);
+    SE_FIELD(type, spinTimeDisplayBar);
+    SE_FIELD(type, RewardPrefKey);
+    SE_FIELD(type, spinRotator);
+    SE_FIELD(type, onSpinComplete);
+    type.property("NextDateTimeStored", &SpinReward::NextDateTimeStored, &SpinReward::setNextDateTimeStored);
+    SE_OP(type, OpenWindow);
+    SE_OP(type, CloseWindow);
+    SE_OP(type, SetActiveSpinWindow);
+    SE_OP(type, SpinButtonClicked);
+    SE_OP(type, GiveReward);
+    SE_OP(type, DisableButtonsInteraction);
+    SE_OP(type, EnableButtonsInteraction);
+    SE_OP(type, ShowTimeSpanInText);
 }
 
 std::string SpinReward::NextDateTimeStored() const {

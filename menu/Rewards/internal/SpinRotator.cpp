@@ -14,22 +14,20 @@
 #include <optional>
 
 void SpinRotator::describe(engine::TypeBuilder<SpinRotator>& type) {
-    type.field("rotator", &SpinRotator::rotator)
-        .field("IncreasingAngularSpeed", &SpinRotator::IncreasingAngularSpeed)
-        .field("DecreasingAngularSpeed", &SpinRotator::DecreasingAngularSpeed)
-        .field("lastRewardPrefKey", &SpinRotator::lastRewardPrefKey)
-        .field("rewardText", &SpinRotator::rewardText)
-        .field("lastRewardUpdated", &SpinRotator::lastRewardUpdated)
-        .field("rewardBar", &SpinRotator::rewardBar)
-        .field("texts", &SpinRotator::texts)
-        .field("pointer", &SpinRotator::pointer)
-        .field("spingAudiSource", &SpinRotator::spingAudiSource)
-        .property<int>(
-            "lastReward", [](const SpinRotator& wheel) { return wheel.lastReward(); },
-            [](SpinRotator& wheel, int value) { wheel.setLastReward(value); })
-        .op("SetActiveRewardBar", &SpinRotator::SetActiveRewardBar)
-        .op("SetSpinAudioSourceVolume", &SpinRotator::SetSpinAudioSourceVolume)
-        .op("SetSpinAudioSourcePitch", &SpinRotator::SetSpinAudioSourcePitch);
+    SE_FIELD(type, rotator);
+    SE_FIELD(type, IncreasingAngularSpeed);
+    SE_FIELD(type, DecreasingAngularSpeed);
+    SE_FIELD(type, lastRewardPrefKey);
+    SE_FIELD(type, rewardText);
+    SE_FIELD(type, lastRewardUpdated);
+    SE_FIELD(type, rewardBar);
+    SE_FIELD(type, texts);
+    SE_FIELD(type, pointer);
+    SE_FIELD(type, spingAudiSource);
+    type.property("lastReward", &SpinRotator::lastReward, &SpinRotator::setLastReward);
+    SE_OP(type, SetActiveRewardBar);
+    SE_OP(type, SetSpinAudioSourceVolume);
+    SE_OP(type, SetSpinAudioSourcePitch);
 }
 
 int SpinRotator::lastReward() const {

@@ -3,9 +3,9 @@
 #include "platform/ui/TextGraphic.h"
 
 void SpinTimeDisplayBar::describe(engine::TypeBuilder<SpinTimeDisplayBar>& type) {
-    type.field("texts", &SpinTimeDisplayBar::texts)
-        .field("timerText", &SpinTimeDisplayBar::timerText)
-        .op("setTimerText", &SpinTimeDisplayBar::setTimerText);
+    SE_FIELD(type, texts);
+    SE_FIELD(type, timerText);
+    SE_OP(type, setTimerText);
 }
 
 void SpinTimeDisplayBar::setTimerText(std::string text) {

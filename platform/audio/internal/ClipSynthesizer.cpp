@@ -1,7 +1,6 @@
 #include "internal/ClipSynthesizer.h"
 
 #include "internal/Instruments.h"
-#include "internal/Tunes.h"
 
 #include <functional>
 
@@ -12,7 +11,6 @@ namespace {
 using instruments::pitchOf;
 
 constexpr int kEffectRate = 44100;
-constexpr int kMusicRate = 22050;
 
 void buttonClick(SampleCanvas& canvas) {
     instruments::tick(canvas, 0.0, 1800.0f, 0.8f, 7);
@@ -65,47 +63,35 @@ void cartLoop(SampleCanvas& canvas) {
     instruments::jingle(canvas, 0.75, 0.12f, 22);
 }
 
-void win(SampleCanvas& canvas) {
-    const int rise[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) {
-        instruments::bell(canvas, 0.11 * i, pitchOf(rise[i]), 0.1f, 0.5f);
-    }
-    for (int note : {84, 88, 91}) {
-        instruments::bell(canvas, 0.45, pitchOf(note), 0.9f, 0.35f);
-    }
-    for (int note : {72, 76, 79}) {
-        instruments::pluck(canvas, 0.45, pitchOf(note), 0.8f, 0.2f);
-    }
-    for (int i = 0; i < 3; ++i) {
-        instruments::jingle(canvas, 0.45 + 0.15 * i, 0.3f, static_cast<std::uint32_t>(31 + i));
-    }
-}
-
-void fail(SampleCanvas& canvas) {
-    const int fall[] = {67, 64, 60};
-    for (int i = 0; i < 3; ++i) {
-        const bool last = i == 2;
-        Tone tone;
-        tone.frequency = pitchOf(fall[i]);
-        tone.glideTo = last ? tone.frequency * 0.97f : 0.0f;
-        tone.gate = last ? 0.7f : 0.25f;
-        tone.envelope = Envelope{0.02f, 0.1f, 0.8f, 0.2f};
-        tone.partials = {{1.0f, 1.0f, 0.5f}, {2.0f, 0.3f, 1.0f}, {3.0f, 0.15f, 2.0f}};
-        tone.vibratoRate = last ? 6.0f : 0.0f;
-        tone.vibratoDepth = last ? 0.015f : 0.0f;
-        canvas.add(0.3 * i, tone);
+// One step in fresh snow: a soft low press, then the crunch of the crystals giving way.
+void stepInSnow(SampleCanvas& canvas) {
+    NoiseBurst press;
+    press.gate = 0.02f;
+    press.amplitude = 0.35f;
+    press.envelope = Envelope{0.01f, 0.0f, 1.0f, 0.05f};
+    press.highCut = 400.0f;
+    press.seed = 71;
+    canvas.add(0.0, press);
+    for (int grain = 0; grain < 5; ++grain) {
+        NoiseBurst crunch;
+        crunch.gate = 0.008f;
+        crunch.amplitude = 0.3f - 0.04f * grain;
+        crunch.envelope = Envelope{0.002f, 0.0f, 1.0f, 0.025f};
+        crunch.lowCut = 1500.0f;
+        crunch.highCut = 6000.0f;
+        crunch.seed = static_cast<std::uint32_t>(72 + grain);
+        canvas.add(0.015 + 0.018 * grain, crunch);
     }
 }
 
+// The last seconds: a clock ticking, quicker toward the end, and a small bell on the last tick.
 void countdownWarning(SampleCanvas& canvas) {
-    for (int i = 0; i < 3; ++i) {
-        Tone beep;
-        beep.frequency = 880.0f;
-        beep.gate = 0.15f;
-        beep.envelope = Envelope{0.005f, 0.0f, 1.0f, 0.03f};
-        beep.partials = {{1.0f, 1.0f, 0.0f}, {3.0f, 0.2f, 0.0f}};
-        canvas.add(0.4 * i, beep);
+    const double ticks[] = {0.0, 0.3, 0.55, 0.75, 0.9};
+    for (int i = 0; i < 5; ++i) {
+        instruments::tick(canvas, ticks[i], i % 2 == 0 ? 1400.0f : 1100.0f, 0.7f,
+                          static_cast<std::uint32_t>(81 + i));
     }
+    instruments::bell(canvas, 0.9, pitchOf(84), 0.1f, 0.3f);
 }
 
 void coin(SampleCanvas& canvas) {
@@ -151,16 +137,11 @@ struct Recipe {
 const std::vector<Recipe>& recipes() {
     using Edge = SampleCanvas::Edge;
     static const std::vector<Recipe> all{
-        {"menu_music", kMusicRate, tunes::menu().seconds(), Edge::Wrap, 0.7f,
-         [](SampleCanvas& canvas) { tunes::menu().draw(canvas); }},
-        {"level_music", kMusicRate, tunes::level().seconds(), Edge::Wrap, 0.7f,
-         [](SampleCanvas& canvas) { tunes::level().draw(canvas); }},
         {"button_click", kEffectRate, 0.06, Edge::Cut, 0.6f, buttonClick},
         {"pick_up", kEffectRate, 0.5, Edge::Cut, 0.7f, pickUp},
         {"set_down", kEffectRate, 0.35, Edge::Cut, 0.7f, setDown},
         {"cart_loop", kEffectRate, 1.0, Edge::Wrap, 0.6f, cartLoop},
-        {"win", kEffectRate, 2.0, Edge::Cut, 0.75f, win},
-        {"fail", kEffectRate, 1.6, Edge::Cut, 0.7f, fail},
+        {"step_snow", kEffectRate, 0.16, Edge::Cut, 0.5f, stepInSnow},
         {"countdown_warning", kEffectRate, 1.2, Edge::Cut, 0.7f, countdownWarning},
         {"coin", kEffectRate, 0.65, Edge::Cut, 0.7f, coin},
         {"spin_loop", kEffectRate, 0.5, Edge::Wrap, 0.6f, spinLoop},

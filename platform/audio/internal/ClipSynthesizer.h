@@ -1,10 +1,10 @@
 #pragma once
-// Makes every sound of the game from oscillators, noise and envelopes, by name. The same name
-// always gives the same samples. Effects are made at 44.1 kHz, the two music loops at 22.05 kHz.
+// Makes the game's sound effects from oscillators, noise and envelopes, by name, at 44.1 kHz. The
+// same name always gives the same samples. (The music is made from notes by art/music/render and
+// read from files: see ClipLibrary.)
 //
-//   menu_music, level_music      eight-bar loops of the game's own tunes
 //   cart_loop, spin_loop         seamless loops: the cart rolling with its bells, the wheel's ratchet
-//   button_click, pick_up, set_down, win, fail, countdown_warning, coin, unlock, bells
+//   button_click, pick_up, set_down, step_snow, countdown_warning, coin, unlock, bells
 
 #include "platform/audio/AudioClip.h"
 

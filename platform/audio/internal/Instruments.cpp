@@ -22,26 +22,6 @@ void bell(SampleCanvas& canvas, double at, float frequency, float gate, float am
     canvas.add(at, tone);
 }
 
-void pluck(SampleCanvas& canvas, double at, float frequency, float gate, float amplitude) {
-    Tone tone;
-    tone.frequency = frequency;
-    tone.gate = gate;
-    tone.amplitude = amplitude;
-    tone.envelope = Envelope{0.004f, 0.0f, 1.0f, 0.08f};
-    tone.partials = {{1.0f, 1.0f, 7.0f}, {2.0f, 0.25f, 12.0f}, {3.98f, 0.18f, 24.0f}};
-    canvas.add(at, tone);
-}
-
-void bass(SampleCanvas& canvas, double at, float frequency, float gate, float amplitude) {
-    Tone tone;
-    tone.frequency = frequency;
-    tone.gate = gate;
-    tone.amplitude = amplitude;
-    tone.envelope = Envelope{0.006f, 0.15f, 0.7f, 0.1f};
-    tone.partials = {{1.0f, 1.0f, 1.2f}, {2.0f, 0.45f, 2.5f}, {3.0f, 0.15f, 4.0f}};
-    canvas.add(at, tone);
-}
-
 void thump(SampleCanvas& canvas, double at, float amplitude) {
     Tone tone;
     tone.frequency = 120.0f;

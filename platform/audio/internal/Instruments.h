@@ -1,5 +1,5 @@
 #pragma once
-// The synthesiser's voices, shared by the music and the sound effects. Each mixes one note or hit
+// The synthesiser's voices, shared by the sound effects. Each mixes one note or hit
 // into a canvas at `at` seconds.
 
 #include "internal/SampleCanvas.h"
@@ -11,12 +11,8 @@ namespace engine::instruments {
 // Frequency in Hz of a MIDI note number (69 is A at 440 Hz).
 float pitchOf(int midiNote);
 
-// A glockenspiel-like bell: bright strike, long ring. The tunes' melody.
+// A glockenspiel-like bell: bright strike, long ring.
 void bell(SampleCanvas& canvas, double at, float frequency, float gate, float amplitude);
-// A soft wooden pluck: short, round. The off-beat chords.
-void pluck(SampleCanvas& canvas, double at, float frequency, float gate, float amplitude);
-// A warm bass note.
-void bass(SampleCanvas& canvas, double at, float frequency, float gate, float amplitude);
 // A soft low drum: a sine falling in pitch.
 void thump(SampleCanvas& canvas, double at, float amplitude);
 // A short tick of high noise with a ping (clicks, ratchets).

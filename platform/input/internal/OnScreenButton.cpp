@@ -3,7 +3,7 @@
 namespace engine {
 
 void OnScreenButton::describe(TypeBuilder<OnScreenButton>& type) {
-    type.field("buttonName", &OnScreenButton::buttonName);
+    SE_FIELD(type, buttonName);
 }
 
 void OnScreenButton::pointerDown(const PointerEvent&) {

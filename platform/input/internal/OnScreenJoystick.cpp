@@ -5,10 +5,10 @@
 namespace engine {
 
 void OnScreenJoystick::describe(TypeBuilder<OnScreenJoystick>& type) {
-    type.field("movementRange", &OnScreenJoystick::movementRange)
-        .field("horizontalAxis", &OnScreenJoystick::horizontalAxis)
-        .field("verticalAxis", &OnScreenJoystick::verticalAxis)
-        .field("knob", &OnScreenJoystick::knob);
+    SE_FIELD(type, movementRange);
+    SE_FIELD(type, horizontalAxis);
+    SE_FIELD(type, verticalAxis);
+    SE_FIELD(type, knob);
 }
 
 void OnScreenJoystick::pointerDown(const PointerEvent& event) {

@@ -11,7 +11,11 @@ namespace engine {
 
 enum class Limit { AboveZero, AtLeastZero };
 
-template <class V, Limit L> struct Limited { V value{}; };
+// Converts to the plain value, so accessors taking one register directly (see TypeBuilder::property).
+template <class V, Limit L> struct Limited {
+    V value{};
+    operator V() const { return value; }
+};
 
 namespace detail {
 inline bool withinLimit(float v, Limit limit) {

@@ -27,7 +27,9 @@ std::string programLog(GLuint program) {
     return text.c_str();
 }
 
-GLuint compile(std::string_view name, GLenum kind, const char* source) {
+GLuint compile(std::string_view name, GLenum kind, std::string_view body) {
+    const std::string full = GlProgram::withVersion(GlProgram::kDesktopVersion, body);
+    const char* source = full.c_str();
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -44,11 +46,15 @@ GLuint compile(std::string_view name, GLenum kind, const char* source) {
 
 } // namespace
 
-GlProgram::GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource) {
-    const GLuint vertex = compile(name, GL_VERTEX_SHADER, vertexSource);
+std::string GlProgram::withVersion(std::string_view versionLine, std::string_view body) {
+    return std::string(versionLine) + std::string(kPrecisions) + std::string(body);
+}
+
+GlProgram::GlProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody) {
+    const GLuint vertex = compile(name, GL_VERTEX_SHADER, vertexBody);
     GLuint fragment = 0;
     try {
-        fragment = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+        fragment = compile(name, GL_FRAGMENT_SHADER, fragmentBody);
     } catch (...) {
         glDeleteShader(vertex);
         throw;

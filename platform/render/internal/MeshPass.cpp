@@ -1,7 +1,7 @@
 #include "internal/MeshPass.h"
 
 #include "internal/BuiltinMeshes.h"
-#include "internal/SceneLook.h"
+#include "platform/engine/SceneLook.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -14,59 +14,49 @@ namespace engine {
 
 namespace {
 
-// Light is worked out per vertex (faces are flat or finely divided) and fog per pixel, from the
-// depth along the view, which interpolates exactly across a triangle however large: the ground is
-// one big quad, and a software renderer shades every pixel of it.
-const char* const kVertexShader = R"(#version 330 core
+const char* const kVertexMain = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormalMatrix;
 layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec3 iEmission;
 uniform mat4 uViewProjection;
-uniform vec3 uEye;
-uniform vec3 uViewForward;
-uniform vec3 uTowardSun;
-uniform vec3 uSunColor;
-uniform vec3 uSkyLight;
-uniform vec3 uGroundLight;
-uniform float uFogDensity;
-uniform float uFogHeightFalloff;
 out vec4 vColor;
-out float vDepth;
-out float vFogDensity;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(iNormalMatrix * aNormal);
-    float sun = max(dot(n, normalize(uTowardSun)), 0.0);
-    vec3 ambient = mix(uGroundLight, uSkyLight, 0.5 + 0.5 * n.y);
-    vColor = vec4(iColor.rgb * (0.62 * ambient + 0.58 * sun * uSunColor), iColor.a);
-    vDepth = max(dot(world.xyz - uEye, uViewForward), 0.0);
-    vFogDensity = uFogDensity * exp(-max(world.y, 0.0) * uFogHeightFalloff);
+    vColor = iColor;
+    lightVertex(world.xyz, normalize(iNormalMatrix * aNormal), iEmission);
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentMain = R"(
 in vec4 vColor;
-in float vDepth;
-in float vFogDensity;
-uniform vec3 uFogColor;
-uniform float uMostFog;
 out vec4 fragColor;
 void main() {
-    float fog = min(1.0 - exp(-vDepth * vFogDensity), uMostFog);
-    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
+    fragColor = vec4(fogged(lightSurface(vColor.rgb)), vColor.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 iModel;
+uniform mat4 uSunViewProjection;
+void main() {
+    gl_Position = uSunViewProjection * (iModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kDepthFragment = R"(
+void main() {
 }
 )";
 
 constexpr GLuint kModelLocation = 2;
 constexpr GLuint kNormalMatrixLocation = 6;
 constexpr GLuint kColorLocation = 9;
-
-void setVec3(const GlProgram& program, const char* name, Vec3 value) {
-    glUniform3f(program.uniform(name), value.x, value.y, value.z);
-}
+constexpr GLuint kEmissionLocation = 10;
 
 // The per-instance columns of a matrix start at `location`, one attribute per column.
 void instanceColumns(GLuint location, int columns, int rows, std::size_t offset) {
@@ -81,7 +71,25 @@ void instanceColumns(GLuint location, int columns, int rows, std::size_t offset)
 
 } // namespace
 
-MeshPass::MeshPass() : program_("mesh", kVertexShader, kFragmentShader) {
+std::string MeshPass::vertexSource() {
+    return std::string(Lighting::vertexFunctions()) + kVertexMain;
+}
+
+std::string MeshPass::fragmentSource() {
+    return std::string(Lighting::fragmentFunctions()) + kFragmentMain;
+}
+
+std::string_view MeshPass::depthVertexSource() {
+    return kDepthVertex;
+}
+
+std::string_view MeshPass::depthFragmentSource() {
+    return kDepthFragment;
+}
+
+MeshPass::MeshPass()
+    : program_("mesh", vertexSource(), fragmentSource()),
+      depthProgram_("shadow depth", kDepthVertex, kDepthFragment) {
     glGenBuffers(1, &instanceBuffer_);
     for (std::string_view name : BuiltinMeshes::kNames) {
         upload(std::string(name));
@@ -122,24 +130,27 @@ void MeshPass::upload(const std::string& name) {
     instanceColumns(kModelLocation, 4, 4, offsetof(MeshInstance, model));
     instanceColumns(kNormalMatrixLocation, 3, 3, offsetof(MeshInstance, normalMatrix));
     instanceColumns(kColorLocation, 1, 4, offsetof(MeshInstance, color));
+    instanceColumns(kEmissionLocation, 1, 3, offsetof(MeshInstance, emission));
     glBindVertexArray(0);
     meshes_[name] = mesh;
 }
 
-void MeshPass::draw(const std::vector<MeshBatch>& batches, const glm::mat4& viewProjection, Vec3 eye,
-                    Vec3 viewForward, DrawCounts& counts) {
+void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view, const SceneLook& look,
+                    unsigned target, glm::ivec2 targetSize, DrawCounts& counts) {
+    LightingFrame frame{view.eye, view.viewForward};
+    if (look.shadowStrength > 0.0f) {
+        shadows_.aim(look.towardSun(), view.eye, view.viewForward);
+        if (drawShadows(batches, counts)) {
+            frame.shadowMatrix = shadows_.textureMatrix();
+            frame.shadowTexel = ShadowMap::texel();
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, targetSize.x, targetSize.y);
     program_.use();
-    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    setVec3(program_, "uEye", eye);
-    setVec3(program_, "uViewForward", viewForward);
-    setVec3(program_, "uTowardSun", SceneLook::kTowardSun);
-    setVec3(program_, "uSunColor", SceneLook::kSunColor);
-    setVec3(program_, "uSkyLight", SceneLook::kSkyLight);
-    setVec3(program_, "uGroundLight", SceneLook::kGroundLight);
-    setVec3(program_, "uFogColor", SceneLook::kSkyColor);
-    glUniform1f(program_.uniform("uFogDensity"), SceneLook::kFogDensity);
-    glUniform1f(program_.uniform("uFogHeightFalloff"), SceneLook::kFogHeightFalloff);
-    glUniform1f(program_.uniform("uMostFog"), SceneLook::kMostFog);
+    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    Lighting::apply(program_, look, frame);
+    shadows_.bindTexture(Lighting::kShadowUnit);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -153,6 +164,32 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const glm::mat4& view
     glBindVertexArray(0);
 }
 
+// Both faces cast, so that thin and open shapes shadow whatever way they wind; the offset keeps
+// lit faces from shadowing themselves.
+bool MeshPass::drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts) {
+    bool any = false;
+    for (const MeshBatch& batch : batches) {
+        if (!batch.castShadows || batch.transparent) {
+            continue;
+        }
+        if (!any) {
+            shadows_.bindForDrawing();
+            depthProgram_.use();
+            glUniformMatrix4fv(depthProgram_.uniform("uSunViewProjection"), 1, GL_FALSE,
+                               glm::value_ptr(shadows_.sunViewProjection()));
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.5f, 3.0f);
+            any = true;
+        }
+        drawInstances(batch, counts);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return any;
+}
+
 void MeshPass::drawBatch(const MeshBatch& batch, DrawCounts& counts) {
     // The camera's view mirrors z (our axes are left-handed), so outward triangles wind clockwise
     // on screen, and a mirrored transform turns that round once more.
@@ -162,6 +199,10 @@ void MeshPass::drawBatch(const MeshBatch& batch, DrawCounts& counts) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
+    drawInstances(batch, counts);
+}
+
+void MeshPass::drawInstances(const MeshBatch& batch, DrawCounts& counts) {
     const GpuMesh& mesh = meshes_.at(batch.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),

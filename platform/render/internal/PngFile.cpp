@@ -28,4 +28,23 @@ void PngFile::writeRgb(const std::filesystem::path& file, int width, int height,
     }
 }
 
+PngPicture PngFile::readRgba(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        const std::string why = image.message;
+        png_image_free(&image);
+        throw RenderError("cannot read " + file.string() + ": " + why);
+    }
+    image.format = PNG_FORMAT_RGBA;
+    PngPicture picture{static_cast<int>(image.width), static_cast<int>(image.height),
+                       std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+        const std::string why = image.message;
+        png_image_free(&image);
+        throw RenderError("cannot read " + file.string() + ": " + why);
+    }
+    return picture;
+}
+
 } // namespace engine

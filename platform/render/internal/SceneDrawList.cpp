@@ -21,11 +21,13 @@ const std::vector<MeshBatch>& SceneDrawList::build(const SceneManager& scenes, L
         const glm::mat3 linear(model);
         const bool mirrored = glm::determinant(linear) < 0.0f;
         const std::string mesh = drawnMesh(renderer->mesh, renderer->object().path(), log);
-        batchFor(mesh, mirrored, color.a < 1.0f)
-            .instances.push_back({model, glm::transpose(glm::inverse(linear)), color});
+        batchFor(MeshBatch{mesh, mirrored, color.a < 1.0f, renderer->castShadows, {}})
+            .instances.push_back(
+                {model, glm::transpose(glm::inverse(linear)), color, renderer->material.emission});
     }
     std::stable_sort(batches_.begin(), batches_.end(), [](const MeshBatch& a, const MeshBatch& b) {
-        return std::tie(a.transparent, a.mesh, a.mirrored) < std::tie(b.transparent, b.mesh, b.mirrored);
+        return std::tie(a.transparent, a.mesh, a.mirrored, a.castShadows) <
+               std::tie(b.transparent, b.mesh, b.mirrored, b.castShadows);
     });
     return batches_;
 }
@@ -45,13 +47,14 @@ std::string SceneDrawList::drawnMesh(const std::string& requested, const std::st
     return kFallbackMesh;
 }
 
-MeshBatch& SceneDrawList::batchFor(const std::string& mesh, bool mirrored, bool transparent) {
+MeshBatch& SceneDrawList::batchFor(const MeshBatch& kind) {
     for (MeshBatch& batch : batches_) {
-        if (batch.mesh == mesh && batch.mirrored == mirrored && batch.transparent == transparent) {
+        if (batch.mesh == kind.mesh && batch.mirrored == kind.mirrored &&
+            batch.transparent == kind.transparent && batch.castShadows == kind.castShadows) {
             return batch;
         }
     }
-    return batches_.emplace_back(MeshBatch{mesh, mirrored, transparent, {}});
+    return batches_.emplace_back(kind);
 }
 
 } // namespace engine

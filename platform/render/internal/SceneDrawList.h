@@ -23,12 +23,14 @@ struct MeshInstance {
     glm::mat4 model;
     glm::mat3 normalMatrix;
     Vec4 color;
+    Vec3 emission; // the surface's own light, added after lighting
 };
 
 struct MeshBatch {
     std::string mesh; // one of BuiltinMeshes::kNames
     bool mirrored = false;
     bool transparent = false;
+    bool castShadows = true;
     std::vector<MeshInstance> instances;
 };
 
@@ -40,7 +42,7 @@ public:
 
 private:
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
-    MeshBatch& batchFor(const std::string& mesh, bool mirrored, bool transparent);
+    MeshBatch& batchFor(const MeshBatch& kind);
 
     std::vector<MeshBatch> batches_;
     std::set<std::string, std::less<>> reportedUnknown_;

@@ -115,7 +115,7 @@ void UiDrawList::addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& te
 
 bool UiDrawList::coversScreen(const Image& image, Vec2 screenSize) {
     const UiShape shape = UiShapes::forSprite(image.sprite);
-    if (image.drawnColor().a < 1.0f || shape == UiShape::Circle ||
+    if (image.drawnColor().a < 1.0f || shape == UiShape::Circle || shape == UiShape::Picture ||
         (image.fillMethod != Image::FillMethod::None && image.fillAmount() < 1.0f)) {
         return false;
     }
@@ -154,6 +154,10 @@ void UiDrawList::addImage(const Image& image, float pixelsPerUnit, Vec2 screenSi
     const UiShape shape = UiShapes::forSprite(image.sprite);
     UiVertex look{Vec3(0.0f), Vec2(0.0f), image.drawnColor(), rect.size * pixelsPerUnit,
                   static_cast<float>(shape)};
+    if (shape == UiShape::Picture) {
+        addPicture(image.sprite, toWorld, rect, fractions, look);
+        return;
+    }
     openDraw(0, !covers);
     const bool whole = image.fillMethod == Image::FillMethod::None || image.fillAmount() >= 1.0f;
     const std::optional<float> inset = UiShapes::plainInset(shape, look.pixelSize);
@@ -163,6 +167,20 @@ void UiDrawList::addImage(const Image& image, float pixelsPerUnit, Vec2 screenSi
     }
     for (Vec2 fraction : fractions) {
         look.uv = fraction;
+        addVertex(toWorld, rect.min + fraction * rect.size, look);
+    }
+}
+
+// A picture file's texture over the fill shape; its rows run from the top of the picture down.
+void UiDrawList::addPicture(const std::string& sprite, const glm::mat4& toWorld, const Rect& rect,
+                            const std::vector<Vec2>& fractions, UiVertex look) {
+    const std::optional<unsigned> texture = pictures_ ? pictures_->picture(sprite) : std::nullopt;
+    if (!texture) {
+        return;
+    }
+    openDraw(*texture);
+    for (Vec2 fraction : fractions) {
+        look.uv = Vec2(fraction.x, 1.0f - fraction.y);
         addVertex(toWorld, rect.min + fraction * rect.size, look);
     }
 }

@@ -16,6 +16,7 @@
 // lies below it: the scene, earlier canvases and earlier graphics are left out, and the picture itself
 // is drawn without blending.
 
+#include "internal/PictureSource.h"
 #include "internal/TextSource.h"
 #include "internal/UiShape.h"
 #include "platform/engine/Math.h"
@@ -58,6 +59,8 @@ public:
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<UiCanvasDraw>& canvases() const { return canvases_; }
+    // Where images naming a picture file get its texture; without one they are left out.
+    void setPictures(PictureSource* pictures) { pictures_ = pictures; }
     // Whether an opaque picture covers the screen, so that the scene need not be drawn.
     bool hidesScene() const { return hidesScene_; }
 
@@ -72,6 +75,8 @@ private:
     void addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& text);
     void addImage(const Image& image, float pixelsPerUnit, Vec2 screenSize, bool overlay);
     static bool coversScreen(const Image& image, Vec2 screenSize);
+    void addPicture(const std::string& sprite, const glm::mat4& toWorld, const Rect& rect,
+                    const std::vector<Vec2>& fractions, UiVertex look);
     void addFramed(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 inset);
     void addQuad(const glm::mat4& toWorld, const Rect& rect, UiVertex look, Vec2 from, Vec2 to);
     void forgetAllBelow();
@@ -82,6 +87,7 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<UiCanvasDraw> canvases_;
     bool hidesScene_ = false;
+    PictureSource* pictures_ = nullptr;
 };
 
 } // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-const char* const kVertexShader = R"(#version 330 core
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -32,11 +32,11 @@ void main() {
 }
 )";
 
-// Shapes (UiShape): 0 rectangle, 1 rounded, 2 circle, 3 panel, 4 glyphs. Corners of rounded shapes
+// Shapes (UiShape): 0 rectangle, 1 rounded, 2 circle, 3 panel, 4 glyphs, 5 picture. Corners of rounded shapes
 // stay within 24 pixels however large the shape, as a button's do (UiDrawList keeps the radii and the
 // rim in step: it draws the insides of large shapes as plain rectangles, which cost far less). Edges are cut
 // at half a pixel either side of the outline, so they stay smooth at any size.
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vPixelSize;
@@ -73,6 +73,8 @@ void main() {
         color.a *= cover(distance);
     } else if (vShape == 4) {
         color.a *= texture(uGlyphs, vUv).r;
+    } else if (vShape == 5) {
+        color *= texture(uGlyphs, vUv);
     }
     if (color.a <= 0.0) {
         discard;
@@ -88,6 +90,14 @@ void attribute(GLuint location, int size, std::size_t offset) {
 }
 
 } // namespace
+
+std::string_view UiPass::vertexSource() {
+    return kVertexShader;
+}
+
+std::string_view UiPass::fragmentSource() {
+    return kFragmentShader;
+}
 
 UiPass::UiPass() : program_("user interface", kVertexShader, kFragmentShader) {
     glGenVertexArrays(1, &vertexArray_);

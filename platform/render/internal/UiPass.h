@@ -10,11 +10,16 @@
 #include "platform/render/DrawCounts.h"
 
 #include <optional>
+#include <string_view>
 
 namespace engine {
 
 class UiPass {
 public:
+    // The shaders' sources, without their version line (see GlProgram).
+    static std::string_view vertexSource();
+    static std::string_view fragmentSource();
+
     UiPass();
     ~UiPass();
     UiPass(const UiPass&) = delete;

@@ -4,7 +4,14 @@
 
 namespace engine {
 
+bool UiShapes::isPictureFile(std::string_view sprite) {
+    return sprite.ends_with(".png");
+}
+
 UiShape UiShapes::forSprite(std::string_view sprite) {
+    if (isPictureFile(sprite)) {
+        return UiShape::Picture;
+    }
     if (sprite == "rounded") {
         return UiShape::Rounded;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // How the user-interface shader cuts a quad: sprites are known by name as simple shapes, drawn at any
 // size with smooth edges ("rounded" buttons, "circle" knobs and coins, "panel" windows with a rim);
-// "white", an empty name and any other name are plain rectangles. Glyphs are a text label's
-// rasterised lines.
+// "white", an empty name and any other name are plain rectangles. A name ending in ".png" is a
+// picture file (icons, the logo), drawn as it is painted and tinted by the image's colour. Glyphs
+// are a text label's rasterised lines.
 
 #include "platform/engine/Math.h"
 
@@ -12,11 +13,12 @@
 
 namespace engine {
 
-enum class UiShape : std::uint8_t { Rectangle, Rounded, Circle, Panel, Glyphs };
+enum class UiShape : std::uint8_t { Rectangle, Rounded, Circle, Panel, Glyphs, Picture };
 
 class UiShapes {
 public:
     static UiShape forSprite(std::string_view sprite);
+    static bool isPictureFile(std::string_view sprite);
 
     // How far in from its edges (in pixels) a shape of this size is plain, the same as a rectangle:
     // past the rounded corners, the smoothed edge and a panel's rim. Nothing for shapes that are

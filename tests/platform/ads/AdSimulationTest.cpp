@@ -2,6 +2,7 @@
 #include "platform/ads/FullScreenAd.h"
 #include "platform/ads/PrimaryAdNetwork.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/AppStateNotifier.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/ui/UiModule.h"
 #include "platform/ui/UiTypes.h"
@@ -20,6 +21,7 @@ protected:
         auto queue = std::make_shared<engine::MainThreadQueue>();
         engine.provide(queue);
         engine.addModule(queue);
+        engine.provide(notifier);
         ads = engine::AdsModule::install(engine).get();
         engine.scenes().createScene("Test");
     }
@@ -50,6 +52,7 @@ protected:
     }
 
     engine::Engine engine;
+    std::shared_ptr<engine::AppStateNotifier> notifier = std::make_shared<engine::AppStateNotifier>(engine);
     engine::AdsModule* ads = nullptr;
     std::vector<std::string> events;
 };
@@ -118,6 +121,35 @@ TEST_F(AdSimulationTest, AnAdShowsOnceAndNotWhileAnotherIsShowing) {
     EXPECT_EQ(events.back(), "Code 4: The ad has already been shown or destroyed.");
     EXPECT_FALSE(first->canShowAd());
     EXPECT_TRUE(second->canShowAd());
+}
+
+class Listener : public engine::Component {};
+
+TEST_F(AdSimulationTest, AFullScreenAdPutsTheAppBehindItAndGameTimeStandsStillUntilItCloses) {
+    std::vector<bool> app;
+    notifier->subscribe([&app](bool background) { app.push_back(background); });
+    std::vector<engine::AppState> network;
+    auto& listener = engine.scenes().createObject("Controller").addComponent<Listener>();
+    engine.service<engine::PrimaryAdNetwork>().subscribeAppState(
+        listener, [&network](engine::AppState state) { network.push_back(state); });
+
+    auto ad = loadRewarded();
+    show(*ad);
+    EXPECT_EQ(app, std::vector<bool>{true});
+    const double shownAt = engine.time().time();
+    frames(4 * 60);
+    EXPECT_EQ(engine.time().time(), shownAt) << "game time stands still behind the ad";
+    EXPECT_NEAR(engine.time().unscaledTime(), shownAt + 4.0, 0.02);
+    frames(60 + 1);
+    EXPECT_EQ(app, (std::vector<bool>{true, false}));
+    frames(1);
+    EXPECT_GT(engine.time().time(), shownAt) << "and runs again once it has closed";
+    EXPECT_TRUE(network.empty()) << "the network's own ad is no change of the app's state to it";
+
+    notifier->notify(true); // the player leaves the app: that the network hears
+    notifier->notify(false);
+    EXPECT_EQ(network,
+              (std::vector<engine::AppState>{engine::AppState::Background, engine::AppState::Foreground}));
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_P(BrokenClipField, StopsTheLoadNamingThePlaceAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, BrokenClipField,
-    ::testing::Values(BrokenClip{R"("jingle")", R"(no audio clip named "jingle" (the clips: menu_music, )"},
+    ::testing::Values(BrokenClip{R"("jingle")", R"(no audio clip named "jingle" (the clips: bells, button_click, cart_loop, coin, countdown_warning, fail, level_music, menu_music, )"},
                       BrokenClip{"3", "expected a clip name or null, got the number 3"}));
 
 } // namespace

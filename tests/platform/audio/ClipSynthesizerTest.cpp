@@ -48,19 +48,16 @@ TEST_P(SynthesizedClip, IsAudibleUnclippedOfItsLengthAndTheSameEveryTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SynthesizedClip,
-                         ::testing::Values(ClipCase{"menu_music", 16.0, 22050},
-                                           ClipCase{"level_music", 15.0, 22050},
-                                           ClipCase{"button_click", 0.06, 44100},
+                         ::testing::Values(ClipCase{"button_click", 0.06, 44100},
                                            ClipCase{"pick_up", 0.5, 44100}, ClipCase{"set_down", 0.35, 44100},
-                                           ClipCase{"cart_loop", 1.0, 44100}, ClipCase{"win", 2.0, 44100},
-                                           ClipCase{"fail", 1.6, 44100},
+                                           ClipCase{"cart_loop", 1.0, 44100}, ClipCase{"step_snow", 0.16, 44100},
                                            ClipCase{"countdown_warning", 1.2, 44100},
                                            ClipCase{"coin", 0.65, 44100}, ClipCase{"spin_loop", 0.5, 44100},
                                            ClipCase{"unlock", 1.4, 44100}, ClipCase{"bells", 1.6, 44100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClipSynthesizer, KnowsExactlyTheNamesItMakes) {
-    EXPECT_EQ(ClipSynthesizer::names().size(), 13u);
+    EXPECT_EQ(ClipSynthesizer::names().size(), 10u);
     EXPECT_FALSE(ClipSynthesizer::make("jingle"));
     EXPECT_FALSE(ClipSynthesizer::length(""));
 }

@@ -127,7 +127,7 @@ TEST(SceneFileMaterials, AMeshRendererReadsItsMaterialAndRefusesUnknownKeys) {
             try {
                 loader.load(bad);
             } catch (const engine::SceneFileError& e) {
-                EXPECT_NE(std::string(e.what()).find("a material has a name and a color, not \"colour\""),
+                EXPECT_NE(std::string(e.what()).find("a material has a name, a color and an emission, not \"colour\""),
                           std::string::npos);
                 throw;
             }

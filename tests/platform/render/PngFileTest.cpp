@@ -7,6 +7,8 @@
 
 #include <png.h>
 
+#include <fstream>
+
 namespace {
 
 TEST(PngFileTest, WritesEveryPixelTopRowFirst) {
@@ -25,6 +27,30 @@ TEST(PngFileTest, WritesEveryPixelTopRowFirst) {
     EXPECT_EQ(image.width, 3u);
     EXPECT_EQ(image.height, 2u);
     EXPECT_EQ(read, rgb);
+}
+
+TEST(PngFileTest, ReadsAPictureBackAsRgbaTopRowFirst) {
+    enginetest::TempDir dir;
+    const std::filesystem::path file = dir.path() / "icon.png";
+    engine::PngFile::writeRgb(file, 2, 1, {255, 0, 0, 1, 2, 3});
+    const engine::PngPicture read = engine::PngFile::readRgba(file);
+    EXPECT_EQ(read.width, 2);
+    EXPECT_EQ(read.height, 1);
+    EXPECT_EQ(read.rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 1, 2, 3, 255})) << "opaque without alpha";
+}
+
+TEST(PngFileTest, AFileThatCannotBeReadIsNamedInTheError) {
+    enginetest::TempDir dir;
+    const std::filesystem::path notPng = dir.path() / "icon.png";
+    std::ofstream(notPng) << "not a picture";
+    for (const std::filesystem::path& file : {dir.path() / "missing.png", notPng}) {
+        try {
+            engine::PngFile::readRgba(file);
+            ADD_FAILURE() << "no error for " << file;
+        } catch (const engine::RenderError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("cannot read " + file.string()));
+        }
+    }
 }
 
 TEST(PngFileTest, AFileThatCannotBeWrittenIsNamedInTheError) {

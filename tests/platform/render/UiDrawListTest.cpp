@@ -30,8 +30,23 @@ public:
     std::vector<engine::TextRequest> asked;
 };
 
+// Picture files by name, as textures numbered from 100; "missing.png" cannot be read.
+class FakePictures : public engine::PictureSource {
+public:
+    std::optional<unsigned> picture(const std::string& sprite) override {
+        asked.push_back(sprite);
+        if (sprite == "missing.png") {
+            return std::nullopt;
+        }
+        return 100u + static_cast<unsigned>(sprite.size());
+    }
+    std::vector<std::string> asked;
+};
+
 class UiDrawListTest : public uitest::UiTest {
 protected:
+    UiDrawListTest() { list.setPictures(&pictures); }
+
     engine::Image& image(const std::string& name, Vec2 size, Vec2 position = Vec2(0.0f)) {
         return element(name, &root.object(), size, position).addComponent<engine::Image>();
     }
@@ -55,6 +70,7 @@ protected:
 
     Canvas& root = canvas();
     FakeText text;
+    FakePictures pictures;
     engine::UiDrawList list;
 };
 
@@ -81,6 +97,29 @@ TEST_F(UiDrawListTest, AnImageIsItsFillShapeInScreenPixels) {
     }
     expectNear(low, {540, 350});
     expectNear(high, {640, 370}); // half the bar, from the left
+}
+
+TEST_F(UiDrawListTest, APictureFileIsDrawnWithItsTextureTopRowFirstTintedByTheImage) {
+    engine::Image& icon = image("Icon", {64, 32});
+    icon.sprite = "ui/coin.png";
+    icon.color = {1, 1, 1, 0.5f};
+    image("Missing", {64, 64}).sprite = "missing.png";
+    build();
+
+    ASSERT_EQ(list.canvases().size(), 1u);
+    ASSERT_EQ(list.canvases()[0].draws.size(), 1u) << "a picture that cannot be read draws nothing";
+    EXPECT_EQ(list.canvases()[0].draws[0].texture, 100u + std::string("ui/coin.png").size());
+    EXPECT_TRUE(list.canvases()[0].draws[0].blended);
+    EXPECT_EQ(pictures.asked, (std::vector<std::string>{"ui/coin.png", "missing.png"}));
+    const std::vector<UiVertex> vertices = verticesOf(0, 0);
+    ASSERT_EQ(vertices.size(), 6u);
+    for (const UiVertex& v : vertices) {
+        EXPECT_EQ(v.shape, static_cast<float>(UiShape::Picture));
+        EXPECT_EQ(v.color, engine::Vec4(1, 1, 1, 0.5f));
+        // The picture's top row (v = 0) at the image's top edge (y = 376).
+        EXPECT_NEAR(v.uv.y, (376.0f - v.position.y) / 32.0f, 1e-4f);
+        EXPECT_NEAR(v.uv.x, (v.position.x - 608.0f) / 64.0f, 1e-4f);
+    }
 }
 
 TEST_F(UiDrawListTest, ARadialFillIsAFanAboutTheCentre) {
@@ -219,11 +258,13 @@ TEST_F(UiDrawListTest, AnOpaquePictureOverTheWholeScreenHidesAllThatLiesBelowIt)
         {"see-through", {1280, 720}, 0.85f, false},
         {"a pixel short of the screen", {1279, 720}, 1.0f, false},
         {"larger than the screen", {1400, 800}, 1.0f, true},
+        {"a picture, which may have see-through parts", {1280, 720}, 1.0f, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         panel.rectTransform()->setSizeDelta(c.size);
         panel.color.a = c.alpha;
+        panel.sprite = std::string(c.name).starts_with("a picture") ? "ui/backdrop.png" : "panel";
         build();
         EXPECT_EQ(list.hidesScene(), c.hides);
         ASSERT_EQ(list.canvases().size(), c.hides ? 2u : 3u); // the canvas below goes

@@ -55,4 +55,17 @@ TEST_F(AppStateNotifierTest, SubscribersOfRemovedComponentsAndFailingOnesDoNotSt
     EXPECT_EQ(heard, (std::vector<std::string>{"store away", "store back"}));
 }
 
+TEST_F(AppStateNotifierTest, TheAppStaysInTheBackgroundWhileEitherTheWindowIsAwayOrAnAdCoversIt) {
+    notifier.subscribe(note("store"));
+    notifier.cover(true);
+    EXPECT_TRUE(engine.time().inBackground()) << "the engine hears it too";
+    notifier.notify(true); // the player switches away during the ad
+    notifier.cover(false); // the ad ends while the app is away
+    EXPECT_TRUE(notifier.inBackground());
+    notifier.notify(false);
+    EXPECT_FALSE(notifier.inBackground());
+    EXPECT_FALSE(engine.time().inBackground());
+    EXPECT_EQ(heard, (std::vector<std::string>{"store away", "store back"}));
+}
+
 } // namespace

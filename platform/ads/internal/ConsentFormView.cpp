@@ -1,0 +1,198 @@
+#include "internal/ConsentFormView.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTypes.h"
+
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+// Above the game's canvases, below the test ads' overlays.
+constexpr int kFormSortOrder = 29990;
+
+// The game's palette.
+const Vec4 kNightBlue{0.118f, 0.165f, 0.29f, 1.0f};
+const Vec4 kRowBlue{0.18f, 0.25f, 0.4f, 1.0f};
+const Vec4 kSnow{0.957f, 0.969f, 0.984f, 1.0f};
+const Vec4 kShadowedSnow{0.788f, 0.839f, 0.91f, 1.0f};
+const Vec4 kSantaRed{0.843f, 0.149f, 0.239f, 1.0f};
+const Vec4 kPineGreen{0.18f, 0.49f, 0.31f, 1.0f};
+
+Json colour(const Vec4& c) {
+    return {c.x, c.y, c.z, c.w};
+}
+
+constexpr const char* kMessage =
+    "Santa's Errand is free because it shows ads. With your consent, we and our ad partners use data "
+    "from this device to store and read information on it, to choose ads that match your interests "
+    "and to measure how well ads work. You can change your answer at any time in Settings, under "
+    "Privacy options.";
+
+Json rect(Json anchorMin, Json anchorMax, Json position, Json size) {
+    return {{"anchorMin", std::move(anchorMin)},
+            {"anchorMax", std::move(anchorMax)},
+            {"anchoredPosition", std::move(position)},
+            {"sizeDelta", std::move(size)}};
+}
+
+Json label(const std::string& name, const std::string& text, int fontSize, const Vec4& textColour,
+           const std::string& alignment = "middleCenter", Json place = rect({0, 0}, {1, 1}, {0, 0}, {0, 0})) {
+    return {{"name", name},
+            {"rect", std::move(place)},
+            {"components",
+             {{{"type", "Text"},
+               {"text", text},
+               {"fontSize", fontSize},
+               {"alignment", alignment},
+               {"color", colour(textColour)},
+               {"raycastTarget", false}}}}};
+}
+
+Json button(const std::string& name, const std::string& text, Json place, const Vec4& face,
+            const Vec4& textColour, int fontSize = 30) {
+    return {{"name", name},
+            {"rect", std::move(place)},
+            {"components",
+             {{{"type", "Image"}, {"sprite", "rounded"}, {"color", colour(face)}},
+              {{"type", "Button"}, {"targetGraphic", "."}}}},
+            {"children", {label("Label", text, fontSize, textColour)}}};
+}
+
+Json group(const std::string& name, bool active, Json children) {
+    return {{"name", name},
+            {"active", active},
+            {"rect", rect({0, 0}, {1, 1}, {0, 0}, {0, 0})},
+            {"children", std::move(children)}};
+}
+
+Json mainPage() {
+    return group(
+        "Main", true,
+        {label("Message", kMessage, 24, kSnow, "middleCenter", rect({0, 0.4}, {1, 0.84}, {0, 0}, {-90, 0})),
+         button("Consent", "Consent", rect({0.5, 0}, {0.5, 0}, {-185, 150}, {340, 76}), kSantaRed, kSnow, 32),
+         button("DoNotConsent", "Do not consent", rect({0.5, 0}, {0.5, 0}, {185, 150}, {340, 76}), kSantaRed,
+                kSnow, 32),
+         button("ManageOptions", "Manage options", rect({0.5, 0}, {0.5, 0}, {0, 60}, {340, 64}),
+                kShadowedSnow, kNightBlue, 28)});
+}
+
+Json purposeRow(const ConsentPurpose& purpose, int index) {
+    return {
+        {"name", purpose.id},
+        {"rect", rect({0.5, 1}, {0.5, 1}, {0, -165 - 92 * index}, {780, 80})},
+        {"components", {{{"type", "Image"}, {"sprite", "rounded"}, {"color", colour(kRowBlue)}}}},
+        {"children",
+         {label("Label", purpose.title, 24, kSnow, "middleLeft", rect({0, 0}, {1, 1}, {-70, 0}, {-180, 0})),
+          button("Switch", "Off", rect({1, 0.5}, {1, 0.5}, {-80, 0}, {124, 58}), kShadowedSnow, kNightBlue,
+                 26)}}};
+}
+
+Json optionsPage() {
+    Json children = Json::array();
+    const auto& purposes = ConsentAnswer::purposes();
+    for (std::size_t i = 0; i < purposes.size(); ++i) {
+        children.push_back(purposeRow(purposes[i], static_cast<int>(i)));
+    }
+    children.push_back(button("Confirm", "Confirm choices", rect({0.5, 0}, {0.5, 0}, {-185, 70}, {340, 76}),
+                              kSantaRed, kSnow, 30));
+    children.push_back(button("Back", "Back", rect({0.5, 0}, {0.5, 0}, {185, 70}, {340, 76}), kShadowedSnow,
+                              kNightBlue, 30));
+    return group("Options", false, children);
+}
+
+Json formDefinition() {
+    Json panel = {{"name", "Panel"},
+                  {"rect", rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {880, 580})},
+                  {"components", {{{"type", "Image"}, {"sprite", "rounded"}, {"color", colour(kNightBlue)}}}},
+                  {"children",
+                   {label("Title", "Your privacy", 40, kSnow, "middleCenter",
+                          rect({0, 1}, {1, 1}, {0, -55}, {-60, 60})),
+                    mainPage(), optionsPage()}}};
+    return {{"name", "ConsentForm"},
+            {"rect", rect({0, 0}, {0, 0}, {0, 0}, {0, 0})},
+            {"components",
+             {{{"type", "Canvas"},
+               {"renderMode", "screenOverlay"},
+               {"sortOrder", kFormSortOrder},
+               {"scaleMode", "scaleWithScreenSize"},
+               {"referenceResolution", {1280, 720}},
+               {"matchWidthOrHeight", 0.5}}}},
+            {"children",
+             {{{"name", "Shade"},
+               {"rect", rect({0, 0}, {1, 1}, {0, 0}, {0, 0})},
+               {"components", {{{"type", "Image"}, {"color", {0, 0, 0, 0.6}}}}}},
+              panel}}};
+}
+
+// The form's state while it is up: the switches, and whether the player has answered.
+struct FormState {
+    ConsentAnswer choices = ConsentAnswer::toAll(false);
+    ConsentFormView::Answered answered;
+    bool done = false;
+
+    void answer(const ConsentAnswer& answer) {
+        if (!done) {
+            done = true;
+            answered(answer);
+        }
+    }
+};
+
+void onClick(SceneObject& root, const std::string& path, std::function<void()> action) {
+    root.findDescendant(path)->getComponent<Button>()->onClick.addListener(std::move(action));
+}
+
+void showSwitch(SceneObject& switchObject, bool on) {
+    switchObject.getComponent<Image>()->color = on ? kPineGreen : kShadowedSnow;
+    Text& text = *switchObject.findDescendant("Label")->getComponent<Text>();
+    text.text = on ? "On" : "Off";
+    text.color = on ? kSnow : kNightBlue;
+}
+
+void wirePages(SceneObject& root) {
+    SceneObject& main = *root.findDescendant("Panel/Main");
+    SceneObject& options = *root.findDescendant("Panel/Options");
+    onClick(root, "Panel/Main/ManageOptions", [&main, &options] {
+        main.setActive(false);
+        options.setActive(true);
+    });
+    onClick(root, "Panel/Options/Back", [&main, &options] {
+        options.setActive(false);
+        main.setActive(true);
+    });
+}
+
+} // namespace
+
+SceneObject& ConsentFormView::open(Engine& engine, Answered answered) {
+    registerUiTypes();
+    auto library = std::make_shared<TemplateLibrary>();
+    library->entries["ConsentForm"] =
+        TemplateLibrary::Entry{"consent form", "/ConsentForm", formDefinition()};
+    SceneObject& root = engine.scenes().instantiate(Template("ConsentForm", library));
+    engine.scenes().keepAcrossLoads(root);
+
+    auto state = std::make_shared<FormState>();
+    state->answered = std::move(answered);
+    onClick(root, "Panel/Main/Consent", [state] { state->answer(ConsentAnswer::toAll(true)); });
+    onClick(root, "Panel/Main/DoNotConsent", [state] { state->answer(ConsentAnswer::toAll(false)); });
+    onClick(root, "Panel/Options/Confirm", [state] { state->answer(state->choices); });
+    wirePages(root);
+    for (const ConsentPurpose& purpose : ConsentAnswer::purposes()) {
+        SceneObject& switchObject = *root.findDescendant("Panel/Options/" + purpose.id + "/Switch");
+        showSwitch(switchObject, false);
+        onClick(root, "Panel/Options/" + purpose.id + "/Switch", [state, id = purpose.id, &switchObject] {
+            bool& on = state->choices.agreed[id];
+            on = !on;
+            showSwitch(switchObject, on);
+        });
+    }
+    return root;
+}
+
+} // namespace engine

@@ -1,0 +1,114 @@
+#include "internal/Lighting.h"
+
+#include "internal/GlProgram.h"
+#include "platform/engine/SceneLook.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+
+namespace {
+
+// Shadows are looked up a little off the surface, along its normal, so that a face does not shadow
+// itself in stripes (acne).
+const char* const kVertexFunctions = R"(
+uniform vec3 uEye;
+uniform vec3 uViewForward;
+uniform vec3 uTowardSun;
+uniform vec3 uSunLight;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform float uFogDensity;
+uniform float uFogHeightFalloff;
+uniform mat4 uShadowMatrix;
+out vec3 vAmbient;
+out vec3 vSunLight;
+out vec3 vEmission;
+out vec3 vShadowCoord;
+out float vDepth;
+out float vFogDensity;
+void lightVertex(vec3 world, vec3 normal, vec3 emission) {
+    float sun = max(dot(normal, uTowardSun), 0.0);
+    vAmbient = 0.62 * mix(uGroundLight, uSkyLight, 0.5 + 0.5 * normal.y);
+    vSunLight = 0.58 * sun * uSunLight;
+    vEmission = emission;
+    vShadowCoord = (uShadowMatrix * vec4(world + normal * 0.06, 1.0)).xyz;
+    vDepth = max(dot(world - uEye, uViewForward), 0.0);
+    vFogDensity = uFogDensity * exp(-max(world.y, 0.0) * uFogHeightFalloff);
+}
+)";
+
+// Soft edges: four lookups a texel and a half apart, each filtered between four texels by the
+// comparison itself, so an edge fades over about four texels.
+const char* const kFragmentFunctions = R"(
+in vec3 vAmbient;
+in vec3 vSunLight;
+in vec3 vEmission;
+in vec3 vShadowCoord;
+in float vDepth;
+in float vFogDensity;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
+uniform vec3 uFogColor;
+uniform float uMostFog;
+float sunVisible() {
+    if (uShadowTexel <= 0.0 || any(lessThan(vShadowCoord, vec3(0.0))) ||
+        any(greaterThan(vShadowCoord, vec3(1.0)))) {
+        return 1.0;
+    }
+    float d = 1.5 * uShadowTexel;
+    float seen = texture(uShadowMap, vShadowCoord + vec3(-d, -d, 0.0)) +
+                 texture(uShadowMap, vShadowCoord + vec3(d, -d, 0.0)) +
+                 texture(uShadowMap, vShadowCoord + vec3(-d, d, 0.0)) +
+                 texture(uShadowMap, vShadowCoord + vec3(d, d, 0.0));
+    return 0.25 * seen;
+}
+vec3 lightSurface(vec3 baseColor) {
+    vec3 sun = vSunLight;
+    if (max(sun.r, max(sun.g, sun.b)) > 0.0) {
+        sun *= 1.0 - uShadowStrength * (1.0 - sunVisible());
+    }
+    return baseColor * (vAmbient + sun) + vEmission;
+}
+vec3 fogged(vec3 color) {
+    float fog = min(1.0 - exp(-vDepth * vFogDensity), uMostFog);
+    return mix(color, uFogColor, fog);
+}
+)";
+
+void setVec3(const GlProgram& program, const char* name, Vec3 value) {
+    glUniform3f(program.uniform(name), value.x, value.y, value.z);
+}
+
+} // namespace
+
+std::string_view Lighting::vertexFunctions() {
+    return kVertexFunctions;
+}
+
+std::string_view Lighting::fragmentFunctions() {
+    return kFragmentFunctions;
+}
+
+void Lighting::apply(const GlProgram& program, const SceneLook& look, const LightingFrame& frame) {
+    setVec3(program, "uEye", frame.eye);
+    setVec3(program, "uViewForward", frame.viewForward);
+    setVec3(program, "uTowardSun", look.towardSun());
+    setVec3(program, "uSunLight", look.sunColor * look.sunIntensity);
+    setVec3(program, "uSkyLight", look.skyLight);
+    setVec3(program, "uGroundLight", look.groundLight);
+    setVec3(program, "uFogColor", look.skyColor);
+    glUniform1f(program.uniform("uFogDensity"), look.fogDensity);
+    glUniform1f(program.uniform("uFogHeightFalloff"), look.fogHeightFalloff);
+    glUniform1f(program.uniform("uMostFog"), look.mostFog);
+    glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(frame.shadowMatrix));
+    glUniform1f(program.uniform("uShadowTexel"), frame.shadowTexel);
+    glUniform1f(program.uniform("uShadowStrength"), look.shadowStrength);
+    glUniform1i(program.uniform("uShadowMap"), kShadowUnit);
+}
+
+} // namespace engine

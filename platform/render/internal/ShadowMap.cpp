@@ -1,0 +1,91 @@
+#include "internal/ShadowMap.h"
+
+#include "platform/render/RenderError.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <string>
+
+namespace engine {
+
+ShadowMap::ShadowMap() {
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    // Filtered comparison: each lookup blends the lit and shadowed verdicts of four texels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        throw RenderError("the OpenGL driver cannot draw the sun's shadows into a depth picture (framebuffer "
+                          "status " +
+                          std::to_string(status) + ")");
+    }
+}
+
+ShadowMap::~ShadowMap() {
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteTextures(1, &texture_);
+}
+
+Vec3 ShadowMap::focusFor(Vec3 eye, Vec3 viewForward) {
+    Vec3 flat(viewForward.x, 0.0f, viewForward.z);
+    const float length = glm::length(flat);
+    flat = length > 1e-4f ? flat / length : Vec3(0.0f);
+    const Vec3 ahead = eye + flat * (0.7f * kReach);
+    return Vec3(ahead.x, 0.0f, ahead.z);
+}
+
+void ShadowMap::aim(Vec3 towardSun, Vec3 eye, Vec3 viewForward) {
+    const Vec3 sun = glm::normalize(towardSun);
+    const Vec3 up = std::abs(sun.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
+    const Vec3 focus = focusFor(eye, viewForward);
+    // Snap the focus to whole texels across the sun's view.
+    const glm::mat4 turn = glm::lookAt(Vec3(0.0f), -sun, up);
+    const float texelSize = 2.0f * kReach / static_cast<float>(kSize);
+    Vec3 across = Vec3(turn * glm::vec4(focus, 1.0f));
+    across.x = std::round(across.x / texelSize) * texelSize;
+    across.y = std::round(across.y / texelSize) * texelSize;
+    const Vec3 snapped = Vec3(glm::inverse(turn) * glm::vec4(across, 1.0f));
+    const glm::mat4 view = glm::lookAt(snapped + sun * kSunDistance, snapped, up);
+    const glm::mat4 projection = glm::ortho(-kReach, kReach, -kReach, kReach, 0.5f, 2.0f * kSunDistance);
+    sunViewProjection_ = projection * view;
+}
+
+glm::mat4 ShadowMap::textureMatrix() const {
+    const glm::mat4 toUnit =
+        glm::translate(glm::mat4(1.0f), Vec3(0.5f)) * glm::scale(glm::mat4(1.0f), Vec3(0.5f));
+    return toUnit * sunViewProjection_;
+}
+
+void ShadowMap::bindForDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, kSize, kSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void ShadowMap::bindTexture(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+} // namespace engine
