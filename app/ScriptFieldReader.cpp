@@ -17,4 +17,14 @@ engine::Template ScriptFieldReader::findTemplate(std::string_view name) {
     return engine::Template();
 }
 
+const engine::Material* ScriptFieldReader::findMaterial(std::string_view name) {
+    for (engine::Scene* scene : scenes_.loadedScenes()) {
+        const engine::Material* found = scene->templates() ? scene->templates()->findMaterial(name) : nullptr;
+        if (found) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace app

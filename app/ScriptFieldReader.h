@@ -1,7 +1,7 @@
 #pragma once
 // Lets a QA script's `set` write a field through the same readers scene files use: object paths
-// resolve in the loaded scenes, nothing waits (every object already exists), and a bad value is
-// reported at the script's line.
+// and the names of templates and materials resolve in the loaded scenes, nothing waits (every object already
+// exists), and a bad value is reported at the script's line.
 
 #include "platform/engine/FieldReader.h"
 
@@ -21,6 +21,7 @@ public:
     engine::SceneObject* resolvePath(std::string_view path) override;
     void defer(std::function<void()> work) override { work(); }
     engine::Template findTemplate(std::string_view name) override;
+    const engine::Material* findMaterial(std::string_view name) override;
     std::string place() const override { return place_; }
 
 private:

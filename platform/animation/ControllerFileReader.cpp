@@ -21,6 +21,7 @@ public:
     SceneObject* resolvePath(std::string_view) override { return nullptr; }
     void defer(std::function<void()> work) override { work(); }
     Template findTemplate(std::string_view) override { return Template(); }
+    const Material* findMaterial(std::string_view) override { return nullptr; }
     std::string place() const override { return place_; }
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 // What a field needs while it reads its value from a scene file or a QA script: where it is (for
-// messages), how to turn an object path into an object, and a way to finish work once every object
-// of the file exists (references may point forward).
+// messages), how to turn an object path into an object or a name into a template or a material,
+// and a way to finish work once every object of the file exists (references may point forward).
 
 #include "platform/engine/Json.h"
 #include "platform/engine/Template.h"
@@ -13,6 +13,7 @@
 namespace engine {
 
 class SceneObject;
+struct Material;
 
 class FieldReader {
 public:
@@ -25,6 +26,8 @@ public:
     virtual void defer(std::function<void()> work) = 0;
     // An invalid Template when there is none by that name.
     virtual Template findTemplate(std::string_view name) = 0;
+    // A material the file names in its "materials" table; null when there is none by that name.
+    virtual const Material* findMaterial(std::string_view name) = 0;
 
     // Where the value being read stands, for messages: file, place in it, and field.
     virtual std::string place() const = 0;

@@ -3,8 +3,22 @@
 namespace engine {
 
 void FieldTraits<Material>::read(const Json& value, Material& out, FieldReader& reader) {
+    if (!value.is_string()) {
+        readWrittenOut(value, out, reader);
+        return;
+    }
+    const std::string name = value.get<std::string>();
+    const Material* named = reader.findMaterial(name);
+    if (!named) {
+        reader.fail("no material named \"" + name +
+                    "\" (name it in the \"materials\" table of this scene or of a file it includes)");
+    }
+    out = *named;
+}
+
+void FieldTraits<Material>::readWrittenOut(const Json& value, Material& out, FieldReader& reader) {
     if (!value.is_object()) {
-        reader.fail("expected a material {\"name\": ..., \"color\": [r, g, b, a]}, got " +
+        reader.fail("expected a material's name or {\"name\": ..., \"color\": [r, g, b, a]}, got " +
                     describeJsonType(value));
     }
     for (const auto& [key, v] : value.items()) {

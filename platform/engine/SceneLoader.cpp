@@ -1,6 +1,7 @@
 #include "platform/engine/SceneLoader.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -28,7 +29,7 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
 
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name", "tag", "active", "transform", "components", "children", "set", "template", "comment"};
-const std::set<std::string, std::less<>> kSceneKeys = {"scene",     "buildIndex", "includes",
+const std::set<std::string, std::less<>> kSceneKeys = {"scene",     "buildIndex", "includes", "materials",
                                                        "templates", "objects",    "comment"};
 
 } // namespace
@@ -53,6 +54,9 @@ public:
             return Template();
         }
         return Template(std::string(name), library_);
+    }
+    const Material* findMaterial(std::string_view name) override {
+        return library_ ? library_->findMaterial(name) : nullptr;
     }
     std::string place() const override { return place_; }
 
@@ -333,11 +337,48 @@ void SceneLoader::Build::applyOverrides(SceneObject& root, const Json& set, cons
 
 namespace {
 
-void loadTemplates(const std::filesystem::path& file, const Json& doc, TemplateLibrary& library,
-                   std::set<std::filesystem::path>& visiting);
+// Lets the readers of material values report a place in a "materials" table.
+class TableEntryReader : public FieldReader {
+public:
+    explicit TableEntryReader(std::string place) : place_(std::move(place)) {}
+    SceneObject* resolvePath(std::string_view) override { return nullptr; }
+    void defer(std::function<void()> work) override { work(); }
+    Template findTemplate(std::string_view) override { return Template(); }
+    const Material* findMaterial(std::string_view) override { return nullptr; }
+    std::string place() const override { return place_; }
 
-void loadIncludes(const std::filesystem::path& file, const Json& doc, TemplateLibrary& library,
-                  std::set<std::filesystem::path>& visiting) {
+private:
+    std::string place_;
+};
+
+// Gathers the templates and named materials of a scene file and of the files it includes, and of
+// theirs, into one library. A file included twice (two levels that both use the town's pieces) is
+// read once.
+class LibraryLoad {
+public:
+    LibraryLoad(TemplateLibrary& library, const std::filesystem::path& scene) : library_(library) {
+        visiting_.insert(std::filesystem::weakly_canonical(scene));
+    }
+
+    void read(const std::filesystem::path& file, const Json& doc) {
+        readIncludes(file, doc);
+        readMaterials(file, doc);
+        readTemplates(file, doc);
+    }
+
+private:
+    void readIncludes(const std::filesystem::path& file, const Json& doc);
+    void readIncluded(const std::filesystem::path& file, const std::string& pointer,
+                      const std::filesystem::path& included);
+    void readMaterials(const std::filesystem::path& file, const Json& doc);
+    void readTemplates(const std::filesystem::path& file, const Json& doc);
+
+    TemplateLibrary& library_;
+    std::set<std::filesystem::path> visiting_; // the chain of includes being read
+    std::set<std::filesystem::path> read_;     // every included file read so far
+};
+
+void LibraryLoad::readIncludes(const std::filesystem::path& file, const Json& doc) {
     if (!doc.contains("includes")) {
         return;
     }
@@ -346,39 +387,73 @@ void loadIncludes(const std::filesystem::path& file, const Json& doc, TemplateLi
         throw SceneFileError(file.string() + ": /includes: expected a list of file names");
     }
     for (std::size_t i = 0; i < includes.size(); ++i) {
+        const std::string pointer = "/includes/" + std::to_string(i);
         if (!includes[i].is_string()) {
-            throw SceneFileError(file.string() + ": /includes/" + std::to_string(i) +
-                                 ": expected a file name");
+            throw SceneFileError(file.string() + ": " + pointer + ": expected a file name");
         }
-        std::filesystem::path included = file.parent_path() / includes[i].get<std::string>();
-        std::filesystem::path key = std::filesystem::weakly_canonical(included);
-        if (visiting.count(key)) {
-            throw SceneFileError(file.string() + ": /includes/" + std::to_string(i) + ": \"" +
-                                 included.string() + "\" includes itself");
-        }
-        if (!std::filesystem::exists(included)) {
-            throw SceneFileError(file.string() + ": /includes/" + std::to_string(i) + ": no file \"" +
-                                 included.string() + "\"");
-        }
-        visiting.insert(key);
-        Json part = readJsonFile(included);
-        if (!part.is_object()) {
-            throw SceneFileError(included.string() + ": expected an object with \"templates\"");
-        }
-        for (const auto& [k, v] : part.items()) {
-            if (k != "includes" && k != "templates" && k != "comment") {
-                throw SceneFileError(included.string() + ": /" + k +
-                                     ": an included file holds only \"includes\" and \"templates\"");
-            }
-        }
-        loadTemplates(included, part, library, visiting);
-        visiting.erase(key);
+        readIncluded(file, pointer, file.parent_path() / includes[i].get<std::string>());
     }
 }
 
-void loadTemplates(const std::filesystem::path& file, const Json& doc, TemplateLibrary& library,
-                   std::set<std::filesystem::path>& visiting) {
-    loadIncludes(file, doc, library, visiting);
+void LibraryLoad::readIncluded(const std::filesystem::path& file, const std::string& pointer,
+                               const std::filesystem::path& included) {
+    const std::filesystem::path key = std::filesystem::weakly_canonical(included);
+    if (visiting_.count(key)) {
+        throw SceneFileError(file.string() + ": " + pointer + ": \"" + included.string() +
+                             "\" includes itself");
+    }
+    if (read_.count(key)) {
+        return;
+    }
+    if (!std::filesystem::exists(included)) {
+        throw SceneFileError(file.string() + ": " + pointer + ": no file \"" + included.string() + "\"");
+    }
+    Json part = readJsonFile(included);
+    if (!part.is_object()) {
+        throw SceneFileError(included.string() + ": expected an object with \"templates\" or \"materials\"");
+    }
+    for (const auto& [k, v] : part.items()) {
+        if (k != "includes" && k != "templates" && k != "materials" && k != "comment") {
+            throw SceneFileError(
+                included.string() + ": /" + k +
+                ": an included file holds only \"includes\", \"materials\" and \"templates\"");
+        }
+    }
+    visiting_.insert(key);
+    read(included, part);
+    visiting_.erase(key);
+    read_.insert(key);
+}
+
+void LibraryLoad::readMaterials(const std::filesystem::path& file, const Json& doc) {
+    if (!doc.contains("materials")) {
+        return;
+    }
+    const Json& materials = doc["materials"];
+    if (!materials.is_object()) {
+        throw SceneFileError(file.string() +
+                             ": /materials: expected {\"name\": {\"color\": [r, g, b, a]}, ...}");
+    }
+    for (const auto& [name, definition] : materials.items()) {
+        const std::string pointer = "/materials/" + name;
+        if (const auto it = library_.materials.find(name); it != library_.materials.end()) {
+            throw SceneFileError(file.string() + ": " + pointer + ": a material \"" + name +
+                                 "\" is already named in " + it->second.file);
+        }
+        if (!definition.is_object()) {
+            throw SceneFileError(file.string() + ": " + pointer +
+                                 ": a named material is written {\"color\": [r, g, b, a]}, with \"name\" "
+                                 "when the renderer knows it by another name");
+        }
+        auto material = std::make_shared<Material>();
+        material->name = name;
+        TableEntryReader reader(file.string() + ": " + pointer);
+        FieldTraits<Material>::readWrittenOut(definition, *material, reader);
+        library_.materials.emplace(name, TemplateLibrary::NamedMaterial{file.string(), std::move(material)});
+    }
+}
+
+void LibraryLoad::readTemplates(const std::filesystem::path& file, const Json& doc) {
     if (!doc.contains("templates")) {
         return;
     }
@@ -387,12 +462,12 @@ void loadTemplates(const std::filesystem::path& file, const Json& doc, TemplateL
         throw SceneFileError(file.string() + ": /templates: expected {\"Name\": {object}, ...}");
     }
     for (const auto& [name, definition] : templates.items()) {
-        if (const auto* existing = library.find(name)) {
+        if (const auto* existing = library_.find(name)) {
             throw SceneFileError(file.string() + ": /templates/" + name + ": a template \"" + name +
                                  "\" is already defined in " + existing->file);
         }
-        library.entries.emplace(name,
-                                TemplateLibrary::Entry{file.string(), "/templates/" + name, definition});
+        library_.entries.emplace(name,
+                                 TemplateLibrary::Entry{file.string(), "/templates/" + name, definition});
     }
 }
 
@@ -428,7 +503,7 @@ std::unique_ptr<Scene> SceneLoader::load(const std::filesystem::path& file) {
         if (!kSceneKeys.count(key)) {
             throw SceneFileError(
                 name + ": /" + key +
-                ": unknown key (a scene has scene, buildIndex, includes, templates and objects)");
+                ": unknown key (a scene has scene, buildIndex, includes, materials, templates and objects)");
         }
     }
     if (!doc.contains("scene") || !doc["scene"].is_string()) {
@@ -442,8 +517,7 @@ std::unique_ptr<Scene> SceneLoader::load(const std::filesystem::path& file) {
         buildIndex = doc["buildIndex"].get<int>();
     }
     auto library = std::make_shared<TemplateLibrary>();
-    std::set<std::filesystem::path> visiting{std::filesystem::weakly_canonical(file)};
-    loadTemplates(file, doc, *library, visiting);
+    LibraryLoad(*library, file).read(file, doc);
 
     auto scene = std::make_unique<Scene>(doc["scene"].get<std::string>(), buildIndex);
     scene->setTemplates(library);

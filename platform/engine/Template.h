@@ -1,8 +1,8 @@
 #pragma once
-// Object templates of scene files. A scene's templates, including those of the files it includes,
-// form one library; a Template names an entry and keeps the library alive, so whoever holds it (the
-// ad controller keeps its notice templates across scene loads) can instantiate it later with
-// SceneManager::instantiate.
+// Object templates and named materials of scene files. A scene's templates and materials, including
+// those of the files it includes, form one library; a Template names an entry and keeps the library
+// alive, so whoever holds it (the ad controller keeps its notice templates across scene loads) can
+// instantiate it later with SceneManager::instantiate, its materials still known by name.
 
 #include "platform/engine/Json.h"
 
@@ -12,6 +12,8 @@
 #include <string_view>
 
 namespace engine {
+
+struct Material;
 
 struct TemplateLibrary {
     struct Entry {
@@ -24,6 +26,17 @@ struct TemplateLibrary {
     const Entry* find(std::string_view name) const {
         auto it = entries.find(name);
         return it == entries.end() ? nullptr : &it->second;
+    }
+
+    struct NamedMaterial {
+        std::string file; // where it was named, for messages
+        std::shared_ptr<const Material> material;
+    };
+    std::map<std::string, NamedMaterial, std::less<>> materials;
+
+    const Material* findMaterial(std::string_view name) const {
+        auto it = materials.find(name);
+        return it == materials.end() ? nullptr : it->second.material.get();
     }
 };
 

@@ -1,5 +1,7 @@
 #include "app/QaScriptRunner.h"
 #include "app/QaErrors.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Scene.h"
 #include "platform/services/LocalClock.h"
 #include "platform/services/Reachability.h"
 #include "platform/store/PreferenceStore.h"
@@ -28,6 +30,7 @@ public:
             .field("offset", &Gauge::offset)
             .field("armed", &Gauge::armed)
             .field("target", &Gauge::target)
+            .field("paint", &Gauge::paint)
             .op("bump", &Gauge::bump)
             .op("add", &Gauge::add)
             .op("rename", &Gauge::rename)
@@ -40,6 +43,7 @@ public:
     engine::Vec3 offset{0.0f};
     bool armed = false;
     engine::Ref<engine::SceneObject> target;
+    engine::Material paint;
 
     void bump() { ++count; }
     void add(int amount) { count += amount; }
@@ -90,7 +94,10 @@ protected:
         engine.provide(reachability);
         clock->set(start);
         engine.scenes().setBuildList({{"Menu", "menu.scene.json"}, {"Gameplay", "gameplay.scene.json"}});
-        engine.scenes().createScene("Test", 0);
+        auto materials = std::make_shared<engine::TemplateLibrary>();
+        materials->materials.emplace("snow", engine::TemplateLibrary::NamedMaterial{
+                                                 "test", std::make_shared<engine::Material>(kSnow)});
+        engine.scenes().createScene("Test", 0).setTemplates(materials);
 
         auto& off = engine.scenes().createObject("Off");
         off.addComponent<Gauge>().label = "off";
@@ -149,6 +156,7 @@ protected:
     std::shared_ptr<engine::LocalClock> clock = std::make_shared<engine::LocalClock>();
     std::shared_ptr<engine::Reachability> reachability = std::make_shared<engine::Reachability>();
     const engine::LocalDateTime start = *engine::LocalDateTime::fromFields(2026, 12, 24, 8, 0, 0);
+    static inline const engine::Material kSnow{"snow", {0.9f, 0.9f, 1.0f, 1.0f}};
     Gauge* gauge = nullptr;
     Ticker* ticker = nullptr;
     engine::SceneObject* lamp = nullptr;
@@ -165,6 +173,7 @@ set @Gauge.label " spaced"
 set @Gauge.offset 1,2,3
 set @Gauge.armed true
 set @Gauge.target Lamp/Bulb
+set @Gauge.paint snow
 expect @Gauge.level 2.5
 expect @Gauge.count 7
 expect @Gauge.label " spaced"
@@ -178,12 +187,14 @@ expect @Gauge.target Lamp/Bulb
     EXPECT_EQ(gauge->offset, engine::Vec3(1, 2, 3));
     EXPECT_TRUE(gauge->armed);
     EXPECT_EQ(gauge->target.get(), engine.scenes().findObject("Lamp/Bulb"));
+    EXPECT_EQ(gauge->paint, kSnow) << "a material by the name the scene gives it";
     EXPECT_EQ(framesRun, 0);
 }
 
 TEST_F(QaScriptRunnerTest, AValueAFieldCannotTakeIsAScriptErrorAtItsLine) {
     expectScriptError("frames 1\nset @Gauge.count many", "t.qa:2 (@Gauge.count): expected a whole number");
     expectScriptError("set @Gauge.target Nowhere", "t.qa:1 (@Gauge.target): no object at \"Nowhere\"");
+    expectScriptError("set @Gauge.paint slush", "t.qa:1 (@Gauge.paint): no material named \"slush\"");
 }
 
 TEST_F(QaScriptRunnerTest, AFailedCheckNamesTheLineWhatWasExpectedAndWhatWasFound) {

@@ -34,6 +34,7 @@ class SceneFileErrorTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(SceneFileErrorTest, StopsTheLoadNamingFilePlaceAndProblem) {
     engine::TypeRegistry::global().add<Fields>();
+    engine::TypeRegistry::global().add<engine::MeshRenderer>();
     TempDir dir;
     auto file = dir.write("broken.json", GetParam().text);
     engine::Engine engine({dir.path()});
@@ -77,8 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "/objects/0: unknown key \"nam\""},
         BrokenCase{"unknown template", R"({"scene": "S", "objects": [{"template": "House"}]})",
                    "/objects/0/template: no template named \"House\""},
-        BrokenCase{"missing include", R"({"scene": "S", "includes": ["gone.json"]})",
-                   "/includes/0: no file"}),
+        BrokenCase{"missing include", R"({"scene": "S", "includes": ["gone.json"]})", "/includes/0: no file"},
+        BrokenCase{"unknown material",
+                   R"({"scene": "S", "materials": {"santa_red": {"color": [1, 0, 0, 1]}}, "objects": [
+                       {"name": "Santa", "components": [{"type": "MeshRenderer", "material": "santa_rd"}]}]})",
+                   "/objects/0/components/0/material (MeshRenderer on \"Santa\", field \"material\"): "
+                   "no material named \"santa_rd\""},
+        BrokenCase{"material written wrongly",
+                   R"({"scene": "S", "materials": {"snow": {"colour": [1, 1, 1, 1]}}})",
+                   "/materials/snow: a material has a name, a color and an emission, not \"colour\""},
+        BrokenCase{"material that is a name", R"({"scene": "S", "materials": {"snow": "ice"}})",
+                   "/materials/snow: a named material is written {\"color\": [r, g, b, a]}"}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -133,6 +143,63 @@ TEST(SceneFileMaterials, AMeshRendererReadsItsMaterialAndRefusesUnknownKeys) {
             }
         },
         engine::SceneFileError);
+}
+
+} // namespace
+
+namespace {
+
+// A table of named materials shared by a scene and the part it includes (read once, though both
+// name it), used by a template, by a template made from it and by an override.
+class NamedMaterialsTest : public ::testing::Test {
+protected:
+    NamedMaterialsTest() {
+        engine::TypeRegistry::global().add<engine::MeshRenderer>();
+        dir.write("materials.json", R"({"materials": {
+            "snow": {"color": [0.9, 0.9, 1, 1]},
+            "wall_slate": {"name": "house_wall", "color": [0.5, 0.6, 0.7, 1]}}})");
+        dir.write("parts/house.json", R"({"includes": ["../materials.json"], "templates": {
+            "House": {"name": "House", "components": [{"type": "MeshRenderer", "material": "snow"}]},
+            "SlateHouse": {"template": "House", "set": {":MeshRenderer.material": "wall_slate"}}}})");
+    }
+    const engine::Material& material(engine::SceneObject& object) {
+        return object.getComponent<engine::MeshRenderer>()->material;
+    }
+
+    TempDir dir;
+    engine::Engine engine{{dir.path()}};
+    engine::SceneLoader loader{engine};
+};
+
+TEST_F(NamedMaterialsTest, ANamedMaterialReachesTheRendererWhereverItIsUsed) {
+    auto file =
+        dir.write("town.json", R"({"scene": "Town", "includes": ["materials.json", "parts/house.json"],
+        "materials": {"lamp": {"color": [1, 1, 0, 1]}},
+        "objects": [{"template": "House", "name": "Plain"}, {"template": "SlateHouse", "name": "Slate"},
+                    {"template": "House", "name": "Lit", "set": {":MeshRenderer.material": "lamp"}}]})");
+    auto scene = loader.load(file);
+    EXPECT_EQ(material(*scene->find("Plain")), (engine::Material{"snow", {0.9f, 0.9f, 1, 1}}))
+        << "an entry is known by its key";
+    EXPECT_EQ(material(*scene->find("Slate")), (engine::Material{"house_wall", {0.5f, 0.6f, 0.7f, 1}}))
+        << "or by the name it gives";
+    EXPECT_EQ(material(*scene->find("Lit")), (engine::Material{"lamp", {1, 1, 0, 1}}));
+    engine::SceneObject& later = loader.build(scene->findTemplate("SlateHouse"), *scene, nullptr);
+    EXPECT_EQ(material(later).name, "house_wall") << "a template built later still knows the names";
+}
+
+TEST_F(NamedMaterialsTest, AMaterialNamedInTwoFilesStopsTheLoadNamingBoth) {
+    auto file = dir.write("town.json", R"({"scene": "Town", "includes": ["parts/house.json"],
+        "materials": {"snow": {"color": [1, 1, 1, 1]}}})");
+    try {
+        loader.load(file);
+        FAIL() << "loaded a material named twice";
+    } catch (const engine::SceneFileError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find(file.string() + ": /materials/snow: a material \"snow\" is already named in "),
+                  std::string::npos)
+            << message;
+        EXPECT_NE(message.find("materials.json"), std::string::npos) << message;
+    }
 }
 
 } // namespace

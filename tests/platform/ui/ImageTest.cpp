@@ -16,6 +16,7 @@ public:
     engine::SceneObject* resolvePath(std::string_view) override { return nullptr; }
     void defer(std::function<void()> work) override { work(); }
     engine::Template findTemplate(std::string_view) override { return {}; }
+    const engine::Material* findMaterial(std::string_view) override { return nullptr; }
     std::string place() const override { return "test"; }
 };
 
