@@ -15,6 +15,7 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -371,7 +372,8 @@ void AdController::subscribeRectangleBannerEvents(engine::BannerView& banner) {
 }
 
 void AdController::ShowBannerRec() {
-    ignoringFailures("ShowBannerRec", [this] { startRoutine(delayrecbanner()); });
+    ignoringFailures("ShowBannerRec",
+                     [this] { waitingRecBannerShows_.push_back(startRoutine(delayrecbanner())); });
 }
 
 engine::Routine AdController::delayrecbanner() {
@@ -382,6 +384,9 @@ engine::Routine AdController::delayrecbanner() {
 }
 
 void AdController::HideBannerAdRec() {
+    for (engine::RoutineId waiting : std::exchange(waitingRecBannerShows_, {})) {
+        stopRoutine(waiting);
+    }
     if (bannerViewRec) {
         bannerViewRec->hide();
     }

@@ -141,6 +141,8 @@ public:
     void ShowRewardedAd(std::function<void()> callback);
     void ShowRewardedAd_SecondaryPriority();
     void ShowRewardedInterstitialAd();
+    // Shows the rectangle banner after delay_in_ADs; hiding it also drops the shows still waiting, so
+    // a screen closed within the delay does not leave the banner over what comes next.
     void ShowBannerRec();
     void HideBannerAdRec();
     void ShowBanner();
@@ -171,6 +173,8 @@ private:
     // Every controller made, for Instance()'s look-up; removed ones read null.
     static std::vector<engine::Ref<AdController>> made_;
     static AdController* anyLiveController();
+
+    std::vector<engine::RoutineId> waitingRecBannerShows_;
 
     std::string adUnitId(engine::AdFormat format) const;
     engine::LocalDateTime now() const;

@@ -10,6 +10,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneLook.h"
 #include "platform/input/InputTypes.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
 
@@ -20,6 +21,7 @@ void GameTypes::registerAll() {
     types.add<engine::Camera>();
     types.add<engine::MeshRenderer>();
     types.add<engine::SceneLook>();
+    types.add<engine::ParticleSystem>();
     engine::registerUiTypes();
     engine::registerInputTypes();
     engine::registerPhysicsTypes();

@@ -5,6 +5,7 @@
 void Adsshow::describe(engine::TypeBuilder<Adsshow>& type) {
     SE_FIELD(type, RecBanner);
     SE_FIELD(type, Secondarypiror);
+    SE_FIELD(type, Interstitial);
 }
 
 void Adsshow::onEnable() {
@@ -24,9 +25,9 @@ engine::Routine Adsshow::delayenable() {
     if (!controller) {
         co_return;
     }
-    if (Secondarypiror) {
+    if (Interstitial && Secondarypiror) {
         controller->ShowInterstitialAd_SecondaryPriority();
-    } else {
+    } else if (Interstitial) {
         controller->ShowInterstitialAd();
     }
     if (RecBanner) {

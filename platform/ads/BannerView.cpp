@@ -74,21 +74,29 @@ void BannerView::destroy() {
     refreshOverlay();
 }
 
+// A hidden banner keeps its strip, switched off, until the banner is destroyed.
 void BannerView::refreshOverlay() {
-    if (visible() && !overlay_) {
-        overlay_ = simulation_.showBanner("primary network banner, " + adUnitId_, size_, position_);
-        if (!impressionRecorded_) {
-            impressionRecorded_ = true;
-            if (onAdImpressionRecorded) {
-                onAdImpressionRecorded();
-            }
-            if (onAdPaid) {
-                onAdPaid(AdValue{kImpressionValue, "USD"});
-            }
-        }
-    } else if (!visible() && overlay_) {
+    if (destroyed_ && overlay_) {
         overlay_->destroy();
         overlay_.reset();
+    } else if (overlay_) {
+        overlay_->setActive(visible());
+    } else if (visible()) {
+        overlay_ = simulation_.showBanner("primary network banner, " + adUnitId_, size_, position_);
+        recordImpression();
+    }
+}
+
+void BannerView::recordImpression() {
+    if (impressionRecorded_) {
+        return;
+    }
+    impressionRecorded_ = true;
+    if (onAdImpressionRecorded) {
+        onAdImpressionRecorded();
+    }
+    if (onAdPaid) {
+        onAdPaid(AdValue{kImpressionValue, "USD"});
     }
 }
 

@@ -45,6 +45,7 @@ public:
 private:
     void loadFinished();
     void refreshOverlay();
+    void recordImpression();
 
     AdsModule& simulation_;
     std::string adUnitId_;

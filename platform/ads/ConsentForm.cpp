@@ -1,9 +1,8 @@
 #include "platform/ads/ConsentForm.h"
 
-#include "platform/ads/AdsModule.h"
 #include "internal/ConsentFormView.h"
+#include "platform/ads/AdsModule.h"
 #include "platform/ads/ConsentInformation.h"
-#include "platform/engine/SceneObject.h"
 
 namespace engine {
 
@@ -17,6 +16,7 @@ void ConsentForm::load(ConsentInformation& consent, LoadCallback done) {
             done(nullptr,
                  AdError{AdError::Code::Internal, "The simulation was set to fail the form's load."});
         } else {
+            consent.formView().prepare();
             done(std::make_shared<ConsentForm>(consent), std::nullopt);
         }
     });
@@ -36,18 +36,13 @@ void ConsentForm::show(ShowCallback done) {
         fail({AdError::Code::NotReady, "Another ad or form is showing."});
         return;
     }
-    // The service outlives the form and the component that showed it; the view may outlive both.
-    auto form = std::make_shared<Ref<SceneObject>>();
+    // The service outlives the form and the component that showed it.
     ConsentInformation& consent = consent_;
-    *form = ConsentFormView::open(simulation.engine(),
-                                  [&consent, &simulation, form, done](const ConsentAnswer& answer) {
-                                      consent.storeAnswer(answer);
-                                      if (SceneObject* view = form->get()) {
-                                          view->destroy();
-                                      }
-                                      simulation.endForm();
-                                      simulation.deliver([done] { done(std::nullopt); });
-                                  });
+    consent.formView().show([&consent, &simulation, done](const ConsentAnswer& answer) {
+        consent.storeAnswer(answer);
+        simulation.endForm();
+        simulation.deliver([done] { done(std::nullopt); });
+    });
 }
 
 } // namespace engine

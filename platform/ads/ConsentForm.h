@@ -1,6 +1,6 @@
 #pragma once
 // A consent form of the simulated consent service. load() needs an available form (after a
-// successful consent update); show() puts the form up over the game (ConsentFormView) until the
+// successful consent update) and prepares its view; show() puts the form up over the game until the
 // player answers it; the answer goes to the service's own storage, the form goes, and `done` runs
 // without an error. Another form or a full-screen ad showing makes show() fail.
 

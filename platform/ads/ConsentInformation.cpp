@@ -1,12 +1,16 @@
 #include "platform/ads/ConsentInformation.h"
 
+#include "internal/ConsentFormView.h"
 #include "platform/ads/AdsModule.h"
 #include "platform/engine/Engine.h"
 
 namespace engine {
 
 ConsentInformation::ConsentInformation(AdsModule& simulation)
-    : simulation_(simulation), storage_(simulation.settings().consentFile, simulation.engine().log()) {}
+    : simulation_(simulation), storage_(simulation.settings().consentFile, simulation.engine().log()),
+      formView_(std::make_unique<ConsentFormView>(simulation.engine())) {}
+
+ConsentInformation::~ConsentInformation() = default;
 
 void ConsentInformation::update(const ConsentRequestParameters& parameters,
                                 std::function<void(std::optional<AdError>)> done) {

@@ -10,6 +10,7 @@
 #include "platform/ads/ConsentStorage.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace engine {
 
 class AdsModule;
+class ConsentFormView;
 
 struct ConsentDebugSettings {
     DebugGeography debugGeography = DebugGeography::Disabled;
@@ -31,6 +33,7 @@ struct ConsentRequestParameters {
 class ConsentInformation {
 public:
     explicit ConsentInformation(AdsModule& simulation);
+    ~ConsentInformation();
 
     AdsModule& simulation() const { return simulation_; }
 
@@ -42,10 +45,13 @@ public:
 
     const std::optional<ConsentAnswer>& storedAnswer() const { return storage_.answer(); }
     void storeAnswer(const ConsentAnswer& answer) { storage_.save(answer); }
+    // What the service's forms look like on screen.
+    ConsentFormView& formView() { return *formView_; }
 
 private:
     AdsModule& simulation_;
     ConsentStorage storage_;
+    std::unique_ptr<ConsentFormView> formView_;
     bool updated_ = false;
     std::optional<ConsentRequestParameters> lastRequest_;
 };

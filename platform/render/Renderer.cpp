@@ -3,6 +3,7 @@
 #include "internal/DrawCamera.h"
 #include "internal/FrameTarget.h"
 #include "internal/MeshPass.h"
+#include "internal/ParticlePass.h"
 #include "internal/PictureTextures.h"
 #include "internal/PngFile.h"
 #include "internal/TextTextures.h"
@@ -34,6 +35,7 @@ struct Renderer::Parts {
 
     std::optional<FrameTarget> copy;
     MeshPass meshes;
+    ParticlePass particles;
     UiPass ui;
     TextTextures text;
     PictureTextures pictures;
@@ -81,6 +83,8 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer) {
         const MeshView view{*viewProjection, camera->transform().position(), camera->transform().forward()};
         parts_->meshes.draw(parts_->sceneList.build(engine.scenes(), engine.log()), view, look, framebuffer,
                             glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y)), counts_);
+        parts_->particles.draw(engine.scenes(), view, camera->transform().localToWorldMatrix(), look,
+                               counts_);
     }
     if (ui) {
         parts_->ui.draw(parts_->uiList, screen, viewProjection, counts_);

@@ -38,17 +38,32 @@ TEST_F(ScreenTriggersTest, EveryOpeningAsksForAnInterstitialFirstFromTheSecondar
     }
 }
 
-TEST_F(ScreenTriggersTest, ClosingTheScreenHidesTheRectangleBannerAtOnceAndItsDelayedShowStillComes) {
+TEST_F(ScreenTriggersTest, ClosingTheScreenHidesTheRectangleBannerAtOnceAndDropsItsWaitingShow) {
     startWithScreen(true);
+    screen->setActive(true);
+    seconds(controller->delay_in_ADs + 0.1);
+    EXPECT_TRUE(controller->bannerViewRec->visible());
+    screen->setActive(false);
+    EXPECT_FALSE(controller->bannerViewRec->visible());
+
+    // Closed within the delay (a quick resume from the pause screen): the banner must not come up
+    // over the game afterwards.
     screen->setActive(true);
     frames(2);
     screen->setActive(false);
+    seconds(controller->delay_in_ADs + 1.0);
     EXPECT_FALSE(controller->bannerViewRec->visible());
-    seconds(controller->delay_in_ADs);
-    EXPECT_TRUE(controller->bannerViewRec->visible()) << "the request made while the screen was open";
+}
+
+TEST_F(ScreenTriggersTest, AScreenForTheBannerAloneAsksForNoInterstitial) {
+    start(scene(R"({"name": "Screen", "active": false,
+                    "components": [{"type": "Adsshow", "RecBanner": true, "Interstitial": false}]})"));
+    screen = &object("Screen");
     screen->setActive(true);
-    screen->setActive(false);
-    EXPECT_FALSE(controller->bannerViewRec->visible());
+    seconds(controller->delay_in_ADs + 0.2);
+    EXPECT_EQ(showing(), "");
+    EXPECT_FALSE(noticeShown("AdLoadingNotice"));
+    EXPECT_TRUE(controller->bannerViewRec->visible());
 }
 
 TEST_F(ScreenTriggersTest, LoadingNoticeGoesAfterDelayInAdsWhetherOrNotAnAdShowed) {

@@ -122,9 +122,8 @@ TEST_F(HeadlessRunTest, BadOptionsExitWithStatusTwoAndTheUsage) {
 
     GameRun scene = headless({"--scene", "Credits"});
     EXPECT_EQ(scene.status, 2);
-    EXPECT_THAT(
-        scene.err,
-        HasSubstr("--scene: no scene named \"Credits\" in the build list (Menu, Gameplay, ConsentScene)"));
+    EXPECT_THAT(scene.err,
+                HasSubstr("--scene: no scene named \"Credits\" in the build list (Menu, Gameplay)"));
 }
 
 TEST_F(HeadlessRunTest, HelpPrintsTheUsage) {

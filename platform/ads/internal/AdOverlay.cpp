@@ -73,7 +73,7 @@ Anchor anchorOf(AdPosition position) {
     return {0.5f, 1.0f};
 }
 
-Json bannerDefinition(const std::string& title, AdSize size, AdPosition position) {
+Json bannerDefinition(const std::string& name, const std::string& title, AdSize size, AdPosition position) {
     Anchor anchor = anchorOf(position);
     Json rect = size.fullWidth ? Json{{"anchorMin", {0, anchor.y}},
                                       {"anchorMax", {1, anchor.y}},
@@ -83,7 +83,7 @@ Json bannerDefinition(const std::string& title, AdSize size, AdPosition position
                                       {"anchorMax", {anchor.x, anchor.y}},
                                       {"pivot", {anchor.x, anchor.y}},
                                       {"sizeDelta", {size.width, size.height}}};
-    return {{"name", "TestBanner"},
+    return {{"name", name},
             {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"sizeDelta", {0, 0}}}},
             {"components",
              {{{"type", "Canvas"}, {"renderMode", "screenOverlay"}, {"sortOrder", kOverlaySortOrder - 1}}}},
@@ -117,8 +117,12 @@ void AdOverlay::setSecondsLeft(SceneObject& overlay, double seconds) {
         "Ends in " + std::to_string(whole) + " s";
 }
 
+// A rectangle banner has a name of its own, so it can be told from a standard banner shown with it.
 SceneObject& AdOverlay::banner(Engine& engine, const std::string& title, AdSize size, AdPosition position) {
-    return build(engine, "TestBanner", bannerDefinition(title, size, position));
+    const AdSize rectangle = AdSize::mediumRectangle();
+    const bool isRectangle = size.width == rectangle.width && size.height == rectangle.height;
+    const std::string name = isRectangle ? "TestRectangleBanner" : "TestBanner";
+    return build(engine, name, bannerDefinition(name, title, size, position));
 }
 
 } // namespace engine

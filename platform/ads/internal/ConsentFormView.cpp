@@ -7,6 +7,7 @@
 #include "platform/ui/UiTypes.h"
 
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -129,20 +130,6 @@ Json formDefinition() {
               panel}}};
 }
 
-// The form's state while it is up: the switches, and whether the player has answered.
-struct FormState {
-    ConsentAnswer choices = ConsentAnswer::toAll(false);
-    ConsentFormView::Answered answered;
-    bool done = false;
-
-    void answer(const ConsentAnswer& answer) {
-        if (!done) {
-            done = true;
-            answered(answer);
-        }
-    }
-};
-
 void onClick(SceneObject& root, const std::string& path, std::function<void()> action) {
     root.findDescendant(path)->getComponent<Button>()->onClick.addListener(std::move(action));
 }
@@ -154,45 +141,64 @@ void showSwitch(SceneObject& switchObject, bool on) {
     text.color = on ? kSnow : kNightBlue;
 }
 
-void wirePages(SceneObject& root) {
-    SceneObject& main = *root.findDescendant("Panel/Main");
-    SceneObject& options = *root.findDescendant("Panel/Options");
-    onClick(root, "Panel/Main/ManageOptions", [&main, &options] {
-        main.setActive(false);
-        options.setActive(true);
-    });
-    onClick(root, "Panel/Options/Back", [&main, &options] {
-        options.setActive(false);
-        main.setActive(true);
-    });
+std::string switchPath(const ConsentPurpose& purpose) {
+    return "Panel/Options/" + purpose.id + "/Switch";
 }
 
 } // namespace
 
-SceneObject& ConsentFormView::open(Engine& engine, Answered answered) {
+void ConsentFormView::prepare() {
+    if (root_) {
+        return;
+    }
     registerUiTypes();
     auto library = std::make_shared<TemplateLibrary>();
     library->entries["ConsentForm"] =
         TemplateLibrary::Entry{"consent form", "/ConsentForm", formDefinition()};
-    SceneObject& root = engine.scenes().instantiate(Template("ConsentForm", library));
-    engine.scenes().keepAcrossLoads(root);
+    SceneObject& root = engine_.scenes().instantiate(Template("ConsentForm", library));
+    engine_.scenes().keepAcrossLoads(root);
+    root.setActive(false);
+    root_ = root;
 
-    auto state = std::make_shared<FormState>();
-    state->answered = std::move(answered);
-    onClick(root, "Panel/Main/Consent", [state] { state->answer(ConsentAnswer::toAll(true)); });
-    onClick(root, "Panel/Main/DoNotConsent", [state] { state->answer(ConsentAnswer::toAll(false)); });
-    onClick(root, "Panel/Options/Confirm", [state] { state->answer(state->choices); });
-    wirePages(root);
+    onClick(root, "Panel/Main/Consent", [this] { answer(ConsentAnswer::toAll(true)); });
+    onClick(root, "Panel/Main/DoNotConsent", [this] { answer(ConsentAnswer::toAll(false)); });
+    onClick(root, "Panel/Main/ManageOptions", [this] { showOptions(true); });
+    onClick(root, "Panel/Options/Back", [this] { showOptions(false); });
+    onClick(root, "Panel/Options/Confirm", [this] { answer(choices_); });
     for (const ConsentPurpose& purpose : ConsentAnswer::purposes()) {
-        SceneObject& switchObject = *root.findDescendant("Panel/Options/" + purpose.id + "/Switch");
-        showSwitch(switchObject, false);
-        onClick(root, "Panel/Options/" + purpose.id + "/Switch", [state, id = purpose.id, &switchObject] {
-            bool& on = state->choices.agreed[id];
-            on = !on;
-            showSwitch(switchObject, on);
-        });
+        onClick(root, switchPath(purpose), [this, purpose] { flip(purpose); });
     }
-    return root;
+}
+
+void ConsentFormView::show(Answered answered) {
+    prepare();
+    answered_ = std::move(answered);
+    choices_ = ConsentAnswer::toAll(false);
+    for (const ConsentPurpose& purpose : ConsentAnswer::purposes()) {
+        showSwitch(*root_->findDescendant(switchPath(purpose)), false);
+    }
+    showOptions(false);
+    root_->setActive(true);
+}
+
+void ConsentFormView::showOptions(bool options) {
+    root_->findDescendant("Panel/Main")->setActive(!options);
+    root_->findDescendant("Panel/Options")->setActive(options);
+}
+
+void ConsentFormView::flip(const ConsentPurpose& purpose) {
+    bool& on = choices_.agreed[purpose.id];
+    on = !on;
+    showSwitch(*root_->findDescendant(switchPath(purpose)), on);
+}
+
+// A second tap in the same frame finds the form answered already.
+void ConsentFormView::answer(const ConsentAnswer& answer) {
+    if (!answered_) {
+        return;
+    }
+    root_->setActive(false);
+    std::exchange(answered_, nullptr)(answer);
 }
 
 } // namespace engine

@@ -4,10 +4,13 @@
 // buttons. "Consent" agrees to every purpose, "Do not consent" to none; "Manage options" turns the
 // window to one switch per purpose (all off at first) with "Confirm choices" and "Back".
 //
-// Objects, from the root "ConsentForm": Panel/Main/{Message, Consent, DoNotConsent, ManageOptions},
+// One view serves every form of the consent service: a form's load prepares it (hidden), a show
+// puts it up until the player answers. Objects, from the root "ConsentForm":
+// Panel/Main/{Message, Consent, DoNotConsent, ManageOptions},
 // Panel/Options/{<purpose id>/Switch, Confirm, Back}.
 
 #include "platform/ads/ConsentAnswer.h"
+#include "platform/engine/Ref.h"
 
 #include <functional>
 
@@ -20,8 +23,23 @@ class ConsentFormView {
 public:
     using Answered = std::function<void(const ConsentAnswer&)>;
 
-    // `answered` runs once, at the player's first answer; the caller removes the form then.
-    static SceneObject& open(Engine& engine, Answered answered);
+    explicit ConsentFormView(Engine& engine) : engine_(engine) {}
+
+    // Makes the form's objects, hidden, unless they are there already.
+    void prepare();
+    // Shows the form, on its first page with every switch off, until the player answers; then hides
+    // it and runs `answered` once.
+    void show(Answered answered);
+
+private:
+    void showOptions(bool options);
+    void flip(const ConsentPurpose& purpose);
+    void answer(const ConsentAnswer& answer);
+
+    Engine& engine_;
+    Ref<SceneObject> root_;
+    ConsentAnswer choices_;
+    Answered answered_;
 };
 
 } // namespace engine

@@ -14,47 +14,60 @@ namespace {
 
 // Shadows are looked up a little off the surface, along its normal, so that a face does not shadow
 // itself in stripes (acne).
-const char* const kVertexFunctions = R"(
+const char* const kFogVertex = R"(
 uniform vec3 uEye;
 uniform vec3 uViewForward;
+uniform float uFogDensity;
+uniform float uFogHeightFalloff;
+out float vDepth;
+out float vFogDensity;
+void fogVertex(vec3 world) {
+    vDepth = max(dot(world - uEye, uViewForward), 0.0);
+    vFogDensity = uFogDensity * exp(-max(world.y, 0.0) * uFogHeightFalloff);
+}
+)";
+
+const char* const kFogFragment = R"(
+in float vDepth;
+in float vFogDensity;
+uniform vec3 uFogColor;
+uniform float uMostFog;
+vec3 fogged(vec3 color) {
+    float fog = min(1.0 - exp(-vDepth * vFogDensity), uMostFog);
+    return mix(color, uFogColor, fog);
+}
+)";
+
+const char* const kLightVertex = R"(
 uniform vec3 uTowardSun;
 uniform vec3 uSunLight;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
-uniform float uFogDensity;
-uniform float uFogHeightFalloff;
 uniform mat4 uShadowMatrix;
 out vec3 vAmbient;
 out vec3 vSunLight;
 out vec3 vEmission;
 out vec3 vShadowCoord;
-out float vDepth;
-out float vFogDensity;
 void lightVertex(vec3 world, vec3 normal, vec3 emission) {
     float sun = max(dot(normal, uTowardSun), 0.0);
     vAmbient = 0.62 * mix(uGroundLight, uSkyLight, 0.5 + 0.5 * normal.y);
     vSunLight = 0.58 * sun * uSunLight;
     vEmission = emission;
     vShadowCoord = (uShadowMatrix * vec4(world + normal * 0.06, 1.0)).xyz;
-    vDepth = max(dot(world - uEye, uViewForward), 0.0);
-    vFogDensity = uFogDensity * exp(-max(world.y, 0.0) * uFogHeightFalloff);
+    fogVertex(world);
 }
 )";
 
 // Soft edges: four lookups a texel and a half apart, each filtered between four texels by the
 // comparison itself, so an edge fades over about four texels.
-const char* const kFragmentFunctions = R"(
+const char* const kLightFragment = R"(
 in vec3 vAmbient;
 in vec3 vSunLight;
 in vec3 vEmission;
 in vec3 vShadowCoord;
-in float vDepth;
-in float vFogDensity;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
-uniform vec3 uFogColor;
-uniform float uMostFog;
 float sunVisible() {
     if (uShadowTexel <= 0.0 || any(lessThan(vShadowCoord, vec3(0.0))) ||
         any(greaterThan(vShadowCoord, vec3(1.0)))) {
@@ -74,10 +87,6 @@ vec3 lightSurface(vec3 baseColor) {
     }
     return baseColor * (vAmbient + sun) + vEmission;
 }
-vec3 fogged(vec3 color) {
-    float fog = min(1.0 - exp(-vDepth * vFogDensity), uMostFog);
-    return mix(color, uFogColor, fog);
-}
 )";
 
 void setVec3(const GlProgram& program, const char* name, Vec3 value) {
@@ -86,25 +95,37 @@ void setVec3(const GlProgram& program, const char* name, Vec3 value) {
 
 } // namespace
 
-std::string_view Lighting::vertexFunctions() {
-    return kVertexFunctions;
+std::string Lighting::vertexFunctions() {
+    return std::string(kFogVertex) + kLightVertex;
 }
 
-std::string_view Lighting::fragmentFunctions() {
-    return kFragmentFunctions;
+std::string Lighting::fragmentFunctions() {
+    return std::string(kFogFragment) + kLightFragment;
 }
 
-void Lighting::apply(const GlProgram& program, const SceneLook& look, const LightingFrame& frame) {
-    setVec3(program, "uEye", frame.eye);
-    setVec3(program, "uViewForward", frame.viewForward);
-    setVec3(program, "uTowardSun", look.towardSun());
-    setVec3(program, "uSunLight", look.sunColor * look.sunIntensity);
-    setVec3(program, "uSkyLight", look.skyLight);
-    setVec3(program, "uGroundLight", look.groundLight);
+std::string_view Lighting::fogVertexFunctions() {
+    return kFogVertex;
+}
+
+std::string_view Lighting::fogFragmentFunctions() {
+    return kFogFragment;
+}
+
+void Lighting::applyFog(const GlProgram& program, const SceneLook& look, Vec3 eye, Vec3 viewForward) {
+    setVec3(program, "uEye", eye);
+    setVec3(program, "uViewForward", viewForward);
     setVec3(program, "uFogColor", look.skyColor);
     glUniform1f(program.uniform("uFogDensity"), look.fogDensity);
     glUniform1f(program.uniform("uFogHeightFalloff"), look.fogHeightFalloff);
     glUniform1f(program.uniform("uMostFog"), look.mostFog);
+}
+
+void Lighting::apply(const GlProgram& program, const SceneLook& look, const LightingFrame& frame) {
+    applyFog(program, look, frame.eye, frame.viewForward);
+    setVec3(program, "uTowardSun", look.towardSun());
+    setVec3(program, "uSunLight", look.sunColor * look.sunIntensity);
+    setVec3(program, "uSkyLight", look.skyLight);
+    setVec3(program, "uGroundLight", look.groundLight);
     glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(frame.shadowMatrix));
     glUniform1f(program.uniform("uShadowTexel"), frame.shadowTexel);
     glUniform1f(program.uniform("uShadowStrength"), look.shadowStrength);

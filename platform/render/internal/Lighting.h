@@ -15,6 +15,7 @@
 
 #include "platform/engine/Math.h"
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -33,10 +34,15 @@ class Lighting {
 public:
     static constexpr int kShadowUnit = 1;
 
-    static std::string_view vertexFunctions();
-    static std::string_view fragmentFunctions();
+    static std::string vertexFunctions();
+    static std::string fragmentFunctions();
     // Sets the uniforms for this frame; the program must be in use.
     static void apply(const GlProgram& program, const SceneLook& look, const LightingFrame& frame);
+
+    // The fog alone, for unlit shaders: fogVertex(vec3 world) and fogged(vec3 color).
+    static std::string_view fogVertexFunctions();
+    static std::string_view fogFragmentFunctions();
+    static void applyFog(const GlProgram& program, const SceneLook& look, Vec3 eye, Vec3 viewForward);
 };
 
 } // namespace engine

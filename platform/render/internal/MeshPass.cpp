@@ -72,11 +72,11 @@ void instanceColumns(GLuint location, int columns, int rows, std::size_t offset)
 } // namespace
 
 std::string MeshPass::vertexSource() {
-    return std::string(Lighting::vertexFunctions()) + kVertexMain;
+    return Lighting::vertexFunctions() + kVertexMain;
 }
 
 std::string MeshPass::fragmentSource() {
-    return std::string(Lighting::fragmentFunctions()) + kFragmentMain;
+    return Lighting::fragmentFunctions() + kFragmentMain;
 }
 
 std::string_view MeshPass::depthVertexSource() {

@@ -3,6 +3,7 @@
 
 #include "internal/GlProgram.h"
 #include "internal/MeshPass.h"
+#include "internal/ParticlePass.h"
 #include "internal/UiPass.h"
 #include "tests/platform/engine/TempDir.h"
 
@@ -32,6 +33,8 @@ std::vector<ShaderCase> everyShader() {
         {"mesh", "frag", engine::MeshPass::fragmentSource()},
         {"shadow depth", "vert", std::string(engine::MeshPass::depthVertexSource())},
         {"shadow depth", "frag", std::string(engine::MeshPass::depthFragmentSource())},
+        {"particles", "vert", engine::ParticlePass::vertexSource()},
+        {"particles", "frag", engine::ParticlePass::fragmentSource()},
         {"user interface", "vert", std::string(engine::UiPass::vertexSource())},
         {"user interface", "frag", std::string(engine::UiPass::fragmentSource())},
     };
