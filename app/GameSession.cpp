@@ -34,6 +34,12 @@ std::filesystem::path scenesFolder() {
     return override && *override ? std::filesystem::path(override) : std::filesystem::path(SE_SCENES_DIR);
 }
 
+// The models and pictures in the source tree, or another folder named at run time.
+std::filesystem::path assetsFolder() {
+    const char* override = std::getenv("SE_ASSETS_DIR");
+    return override && *override ? std::filesystem::path(override) : std::filesystem::path(SE_ASSETS_DIR);
+}
+
 // Game time is summed from float frame times; to the microsecond is what the state means.
 double toMicroseconds(double seconds) {
     return std::round(seconds * 1e6) / 1e6;
@@ -105,7 +111,8 @@ int GameSession::start() {
 
 void GameSession::startEngine() {
     GameTypes::registerAll();
-    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{scenesFolder(), options_.seed});
+    engine_ =
+        std::make_unique<engine::Engine>(engine::EngineConfig{scenesFolder(), options_.seed, assetsFolder()});
     engine::Engine& e = *engine_;
     store_ = std::make_shared<engine::PreferenceStore>(
         options_.prefs ? *options_.prefs : driver_.userDataFolder() / "prefs.sqlite", e.log());

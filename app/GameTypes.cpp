@@ -10,6 +10,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneLook.h"
 #include "platform/input/InputTypes.h"
+#include "platform/model/ModelTypes.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -27,6 +28,7 @@ void GameTypes::registerAll() {
     engine::registerPhysicsTypes();
     engine::registerAudioTypes();
     engine::registerAnimationTypes();
+    engine::registerModelTypes();
     GameplayTypes::registerAll();
     CharactersTypes::registerAll();
     MenuTypes::registerAll();

@@ -61,13 +61,6 @@ bool WindowRunner::screenshotFolderMissing() const {
     return !folder.empty() && !std::filesystem::is_directory(folder, ignored);
 }
 
-// The pictures the screens draw (icons, the logo) in the source tree, or another folder named at run
-// time.
-std::filesystem::path WindowRunner::assetsFolder() {
-    const char* override = std::getenv("SE_ASSETS_DIR");
-    return override && *override ? std::filesystem::path(override) : std::filesystem::path(SE_ASSETS_DIR);
-}
-
 std::filesystem::path WindowRunner::userDataFolder() const {
     if (std::optional<std::filesystem::path> folder = engine::Window::userDataFolder(kAppFolder)) {
         return *folder;
@@ -79,7 +72,7 @@ void WindowRunner::equip(engine::Engine& engine) {
     engine_ = &engine;
     try {
         window_ = std::make_unique<engine::Window>(engine.log());
-        renderer_ = std::make_shared<engine::Renderer>(engine.log(), assetsFolder());
+        renderer_ = std::make_shared<engine::Renderer>(engine.log(), engine.config().assetsDir);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string(e.what()) + "; without a window, run it with --headless");
     }

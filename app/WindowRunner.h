@@ -44,7 +44,6 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    static std::filesystem::path assetsFolder();
     std::filesystem::path userDataFolder() const override;
     std::optional<std::int64_t> defaultFrameLimit() const override { return std::nullopt; }
     void equip(engine::Engine& engine) override;

@@ -32,6 +32,7 @@ void Animator::setController(ControllerAsset asset) {
     }
     velocities_.assign(values_.size(), 0.0f);
     deltaPosition_ = Vec3(0.0f);
+    ++revision_;
 }
 
 void Animator::setFloat(std::string_view name, float value) {
@@ -100,6 +101,13 @@ void Animator::update(float deltaTime) {
         layer.takeTransition(values_);
     }
     deltaPosition_ = transform().rotation() * local;
+    ++revision_;
+}
+
+void Animator::collectPlays(std::size_t layer, std::vector<ClipPlay>& out) const {
+    if (layer < layers_.size()) {
+        layers_[layer].collectPlays(values_, out);
+    }
 }
 
 void Animator::deliverRootMotion() {

@@ -19,11 +19,13 @@
 // give 0 or false). An animator keeps its parameters and states while disabled; setting a controller
 // starts it afresh from the default states with the parameters at their defaults.
 
+#include "platform/animation/ClipPlay.h"
 #include "platform/animation/ControllerAsset.h"
 #include "platform/animation/LayerPlayback.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeRegistry.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -67,6 +69,12 @@ public:
     void update(float deltaTime);
     void deliverRootMotion();
 
+    // What the animator shows on a model: the clips of each layer with their weights (see ClipPlay).
+    // Models posed by it work their pose out from these only when someone asks for the pose.
+    void collectPlays(std::size_t layer, std::vector<ClipPlay>& out) const;
+    // Counts updates and controller changes, so that a pose knows when it is out of date.
+    std::uint64_t revision() const { return revision_; }
+
 protected:
     void onEnable() override;
     void onDisable() override;
@@ -90,6 +98,7 @@ private:
     float speed_ = 1.0f;
     bool applyRootMotion_ = false;
     bool rootMotionTakenOver_ = false;
+    std::uint64_t revision_ = 0;
     Vec3 deltaPosition_{0.0f};
     mutable std::set<std::string, std::less<>> warned_;
 };

@@ -4,6 +4,7 @@
 // loading; an animator keeps its own parameter values and playback (see Animator.h). The file format
 // is described in scenes/animators/README.md.
 
+#include "platform/animation/BlendTree.h"
 #include "platform/engine/Math.h"
 
 #include <functional>
@@ -39,6 +40,9 @@ public:
         std::vector<Condition> conditions; // all must hold
         // Normalised time of the current state that must have been reached, when given.
         std::optional<float> exitTime;
+        // Seconds over which the drawn pose fades from the old state to the new one; the state
+        // machine itself switches at once.
+        float duration = 0.0f;
     };
 
     // Root displacement per second of playback, in the object's local space, optionally scaled by a
@@ -56,6 +60,11 @@ public:
         bool loop = true;
         std::optional<RootMotion> rootMotion;
         std::vector<Transition> transitions; // from this state, in order of priority
+        // What the state shows on a model: a clip by name (empty: the clip named after the state),
+        // or a blend of clips along a float parameter.
+        std::string clip;
+        std::optional<BlendTree> blend;
+        float speed = 1.0f; // plays the state's time (and its clip) this much faster
     };
 
     struct Layer {

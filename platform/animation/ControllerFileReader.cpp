@@ -202,7 +202,8 @@ AnimatorController::Layer ControllerFileReader::readLayer(const Json& value, con
 
 AnimatorController::State ControllerFileReader::readState(const Json& value, const std::string& pointer,
                                                           bool base) const {
-    expectObject(value, pointer, {"name", "length", "loop", "rootMotion", "comment"}, "a state");
+    expectObject(value, pointer,
+                 {"name", "length", "loop", "rootMotion", "clip", "blend", "speed", "comment"}, "a state");
     State state;
     state.name = readName(value, pointer, "a state");
     if (state.name == kAnyState) {
@@ -228,7 +229,62 @@ AnimatorController::State ControllerFileReader::readState(const Json& value, con
         }
         state.rootMotion = readRootMotion(value["rootMotion"], pointer + "/rootMotion");
     }
+    if (value.contains("clip") && value.contains("blend")) {
+        fail(pointer, "a state plays one clip (\"clip\") or a blend of clips (\"blend\"), not both");
+    }
+    if (value.contains("clip")) {
+        const Json& clip = value["clip"];
+        if (!clip.is_string() || clip.get<std::string>().empty()) {
+            fail(pointer + "/clip", "expected a clip's name, got " + describeJsonType(clip));
+        }
+        state.clip = clip.get<std::string>();
+    }
+    if (value.contains("blend")) {
+        state.blend = readBlendTree(value["blend"], pointer + "/blend");
+    }
+    if (value.contains("speed")) {
+        state.speed = readNumber(value["speed"], pointer + "/speed");
+        if (state.speed <= 0.0f) {
+            fail(pointer + "/speed", "a state's speed is a positive factor, got " + value["speed"].dump());
+        }
+    }
     return state;
+}
+
+BlendTree ControllerFileReader::readBlendTree(const Json& value, const std::string& pointer) const {
+    expectObject(value, pointer, {"parameter", "clips", "comment"}, "a blend tree");
+    BlendTree tree;
+    if (!value.contains("parameter") || !value["parameter"].is_string()) {
+        fail(pointer + "/parameter", "a blend tree names the float parameter it blends along");
+    }
+    const std::string name = value["parameter"].get<std::string>();
+    tree.parameter = parameterNamed(name, pointer + "/parameter");
+    if (parameters_[tree.parameter].kind != AnimatorController::ParameterKind::Float) {
+        fail(pointer + "/parameter", inQuotes(name) + " is a " +
+                                         std::string(toString(parameters_[tree.parameter].kind)) +
+                                         "; a blend tree blends along a float");
+    }
+    const Json& clips = expectList(value, "clips", pointer, true);
+    if (clips.size() < 2) {
+        fail(pointer + "/clips", "a blend tree needs at least two clips");
+    }
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const std::string where = pointer + "/clips/" + std::to_string(i);
+        expectObject(clips[i], where, {"clip", "at", "comment"}, "a clip of a blend tree");
+        if (!clips[i].contains("clip") || !clips[i]["clip"].is_string() ||
+            clips[i]["clip"].get<std::string>().empty()) {
+            fail(where + "/clip", "expected a clip's name");
+        }
+        if (!clips[i].contains("at")) {
+            fail(where, "a clip of a blend tree needs \"at\": the parameter's value where it plays alone");
+        }
+        const float at = readNumber(clips[i]["at"], where + "/at");
+        if (!tree.points.empty() && at <= tree.points.back().at) {
+            fail(where + "/at", "the clips of a blend tree stand at rising values of the parameter");
+        }
+        tree.points.push_back({clips[i]["clip"].get<std::string>(), at});
+    }
+    return tree;
 }
 
 AnimatorController::RootMotion ControllerFileReader::readRootMotion(const Json& value,
@@ -266,7 +322,7 @@ AnimatorController::RootMotion ControllerFileReader::readRootMotion(const Json& 
 }
 
 void ControllerFileReader::readTransition(const Json& value, const std::string& pointer, Layer& layer) const {
-    expectObject(value, pointer, {"from", "to", "when", "exitTime", "comment"}, "a transition");
+    expectObject(value, pointer, {"from", "to", "when", "exitTime", "duration", "comment"}, "a transition");
     for (const char* key : {"from", "to"}) {
         if (!value.contains(key) || !value[key].is_string()) {
             fail(pointer + "/" + key, std::string("expected a state's name") +
@@ -299,6 +355,12 @@ void ControllerFileReader::readTransition(const Json& value, const std::string& 
                             value["exitTime"].dump());
         }
         transition.exitTime = exitTime;
+    }
+    if (value.contains("duration")) {
+        transition.duration = readNumber(value["duration"], pointer + "/duration");
+        if (transition.duration < 0.0f) {
+            fail(pointer + "/duration", "a cross-fade lasts 0 or more seconds");
+        }
     }
     if (transition.conditions.empty() && !transition.exitTime) {
         fail(pointer, "a transition needs conditions (\"when\") or an exit time");

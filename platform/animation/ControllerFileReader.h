@@ -43,6 +43,7 @@ private:
     Layer readLayer(const Json& value, const std::string& pointer, bool base) const;
     State readState(const Json& value, const std::string& pointer, bool base) const;
     RootMotion readRootMotion(const Json& value, const std::string& pointer) const;
+    BlendTree readBlendTree(const Json& value, const std::string& pointer) const;
     void readTransition(const Json& value, const std::string& pointer, Layer& layer) const;
     Condition readCondition(const Json& value, const std::string& pointer) const;
 

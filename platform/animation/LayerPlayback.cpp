@@ -25,6 +25,49 @@ bool conditionHolds(const AnimatorController::Condition& condition, float value)
 LayerPlayback::LayerPlayback(const AnimatorController::Layer& layer)
     : layer_(&layer), state_(layer.defaultState) {}
 
+void LayerPlayback::advance(float seconds) {
+    timeInState_ += seconds * state().speed;
+    if (fadingState_ < 0) {
+        return;
+    }
+    fadingTime_ += seconds * stateAt(fadingState_).speed;
+    fadeElapsed_ += seconds;
+    if (fadeElapsed_ >= fadeDuration_) {
+        fadingState_ = -1;
+    }
+}
+
+float LayerPlayback::fadeWeight() const {
+    return fadingState_ < 0 ? 1.0f : fadeElapsed_ / fadeDuration_;
+}
+
+void LayerPlayback::collectPlays(std::span<const float> parameters, std::vector<ClipPlay>& out) const {
+    const float weight = fadeWeight();
+    collectState(state_, timeInState_, weight, parameters, out);
+    if (fadingState_ >= 0) {
+        collectState(fadingState_, fadingTime_, 1.0f - weight, parameters, out);
+    }
+}
+
+void LayerPlayback::collectState(int index, double time, float weight, std::span<const float> parameters,
+                                 std::vector<ClipPlay>& out) const {
+    const AnimatorController::State& state = stateAt(index);
+    if (!state.blend) {
+        const bool named = !state.clip.empty();
+        out.push_back({named ? std::string_view(state.clip) : std::string_view(state.name), time, false,
+                       state.loop, weight, named});
+        return;
+    }
+    const BlendTree& tree = *state.blend;
+    const std::vector<float> weights = tree.weights(parameters[static_cast<std::size_t>(tree.parameter)]);
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i] > 0.0f) {
+            out.push_back(
+                {tree.points[i].clip, time / state.length, true, state.loop, weight * weights[i], true});
+        }
+    }
+}
+
 float LayerPlayback::normalizedTime() const {
     const double played = timeInState_ / state().length;
     return static_cast<float>(state().loop ? played : std::min(played, 1.0));
@@ -61,6 +104,14 @@ void LayerPlayback::fire(const AnimatorController::Transition& transition, std::
         if (condition.comparison == AnimatorController::Comparison::IsSet) {
             parameters[static_cast<std::size_t>(condition.parameter)] = 0.0f;
         }
+    }
+    if (transition.duration > 0.0f) {
+        fadingState_ = state_;
+        fadingTime_ = timeInState_;
+        fadeElapsed_ = 0.0f;
+        fadeDuration_ = transition.duration;
+    } else {
+        fadingState_ = -1;
     }
     state_ = transition.target;
     timeInState_ = 0.0;

@@ -4,10 +4,18 @@
 //
 // Normalised time is the time in the state divided by its clip's length. A looping state's keeps growing
 // (1.25 is a quarter into the second loop); a state that does not loop stops at 1 and holds its end.
+// A state's speed makes its time run that much faster.
+//
+// A transition with a duration starts a cross-fade of the drawn pose: the state left keeps playing,
+// its weight falling from 1 to 0 over the duration while the new state's rises. The state machine
+// itself (current state, normalised time, root motion) switches at once. A transition during a fade
+// fades from the state it leaves; the older one drops out.
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/ClipPlay.h"
 
 #include <span>
+#include <vector>
 
 namespace engine {
 
@@ -20,7 +28,12 @@ public:
     }
     float normalizedTime() const;
 
-    void advance(float seconds) { timeInState_ += seconds; }
+    void advance(float seconds);
+
+    // The current state's share of the drawn pose: 1 unless a cross-fade is under way.
+    float fadeWeight() const;
+    // The clips the layer shows now (see ClipPlay), given the animator's parameter values.
+    void collectPlays(std::span<const float> parameters, std::vector<ClipPlay>& out) const;
 
     // Takes at most one transition: the first whose conditions hold, from any state first (never into
     // the state already playing), then the current state's own, each list in file order. The triggers
@@ -31,9 +44,20 @@ private:
     bool holds(const AnimatorController::Transition& transition, std::span<const float> parameters) const;
     void fire(const AnimatorController::Transition& transition, std::span<float> parameters);
 
+    const AnimatorController::State& stateAt(int index) const {
+        return layer_->states[static_cast<std::size_t>(index)];
+    }
+    void collectState(int state, double time, float weight, std::span<const float> parameters,
+                      std::vector<ClipPlay>& out) const;
+
     const AnimatorController::Layer* layer_;
     int state_;
     double timeInState_ = 0.0;
+    // The state a cross-fade leaves (-1: none), its time, and the fade's progress.
+    int fadingState_ = -1;
+    double fadingTime_ = 0.0;
+    float fadeElapsed_ = 0.0f;
+    float fadeDuration_ = 0.0f;
 };
 
 } // namespace engine

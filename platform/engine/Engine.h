@@ -43,6 +43,7 @@ namespace engine {
 struct EngineConfig {
     std::filesystem::path scenesDir; // holds build.json and the scene files
     std::uint64_t seed = 1;
+    std::filesystem::path assetsDir{}; // holds the models; empty: "assets" beside the scenes folder
 };
 
 class Engine {

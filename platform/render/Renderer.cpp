@@ -29,7 +29,7 @@ constexpr unsigned kWindowFramebuffer = 0;
 } // namespace
 
 struct Renderer::Parts {
-    Parts(Log& log, std::filesystem::path assets) : text(log), pictures(log, std::move(assets)) {
+    Parts(Log& log, std::filesystem::path assets) : meshes(log), text(log), pictures(log, std::move(assets)) {
         uiList.setPictures(&pictures);
     }
 

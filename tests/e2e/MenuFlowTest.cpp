@@ -63,6 +63,9 @@ TEST_F(MenuFlowTest, AWatchedVideoPaysAFreeCoinsOfferAndOneClosedEarlyPaysNothin
     GameRun run = play("menu-free-coins.qa");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(state(run)["prefs"]["Coins"], 100);
+
+    GameRun again = play("menu-free-coins-again.qa");
+    EXPECT_EQ(again.status, 0) << again.err;
 }
 
 TEST_F(MenuFlowTest, TheWheelPaysThePrizeItShowsAndLocksForItsCoolDown) {

@@ -20,7 +20,8 @@ struct Entry {
 };
 
 // The ad controller and a daily window whose entries pay `entries` (in order); each entry's Claimed
-// event shows its tick. The window is open when the scene starts, as the menu's popup is.
+// event shows its tick, its Paid event a burst. The window is open when the scene starts, as the
+// menu's popup is.
 std::string dailyScene(const std::vector<Entry>& entries, int resetSeconds = 0) {
     std::string days;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -28,7 +29,8 @@ std::string dailyScene(const std::vector<Entry>& entries, int resetSeconds = 0) 
                 R"(", "components": [{"type": "RewardD", "button": "./Button", "rewardText": "./Amount",
                    "isWatchVideo": )" +
                 (entries[i].watchVideo ? "true" : "false") + R"(,
-                   "Claimed": [{"target": "./Tick", "component": "ObjectSwitch", "call": "SetActive", "arg": true}]}],
+                   "Claimed": [{"target": "./Tick", "component": "ObjectSwitch", "call": "SetActive", "arg": true}],
+                   "Paid": [{"target": "Burst", "component": "ObjectSwitch", "call": "SetActive", "arg": true}]}],
                  "children": [{"name": "Button", "components": [{"type": "Button"}]},
                               {"name": "Amount", "rect": {}, "components": [{"type": "Text", "text": ")" +
                 std::to_string(entries[i].amount) + R"("}]},
@@ -36,6 +38,7 @@ std::string dailyScene(const std::vector<Entry>& entries, int resetSeconds = 0) 
     }
     return R"({"scene": "Menu", "objects": [
       {"name": "Ads", "components": [{"type": "AdController"}]},
+      {"name": "Burst", "active": false, "components": [{"type": "ObjectSwitch", "target": "."}]},
       {"name": "Daily", "components": [{"type": "RewardTimer", "DateTimeStoredPrefKey": "DailyRewardTime",
          "timeInSeconds": 86400, "resetTimeInSeconds": )" +
            std::to_string(resetSeconds) +
@@ -152,6 +155,26 @@ TEST_F(DailyRewardTest, TheAmountRisesWithAPlusForASecondAndReturnsToItsPlace) {
     frames(31);
     EXPECT_EQ(amount.text, "50");
     EXPECT_EQ(amount.transform().position(), place);
+}
+
+TEST_F(DailyRewardTest, ARepeatedPaymentWhileTheAmountStillRisesPaysTheAmountAgain) {
+    open();
+    tap("Daily/Days/E0/Button");
+    frames(10);
+    window().GiveReward(0); // a kept video callback run again, say
+    EXPECT_EQ(coins(), 100);
+    EXPECT_EQ(component<engine::TextGraphic>("Daily/Days/E0/Amount").text, "50+");
+    EXPECT_FALSE(logged.contains(engine::LogLevel::Warning, "no whole number"));
+}
+
+TEST_F(DailyRewardTest, ACoinBurstFollowsAPaymentNotTheWindowOpeningOnAnEntryClaimedBefore) {
+    open();
+    tap("Daily/Days/E0/Button");
+    EXPECT_TRUE(object("Burst").activeSelf());
+    object("Burst").setActive(false);
+    open(); // the next visit of the menu shows the entry claimed
+    EXPECT_TRUE(object("Daily/Days/E0/Tick").activeSelf());
+    EXPECT_FALSE(object("Burst").activeSelf()) << "nothing was paid";
 }
 
 TEST_F(DailyRewardTest, ClosingTheWindowWhileTheAmountRisesPutsItBack) {

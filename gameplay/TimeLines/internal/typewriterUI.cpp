@@ -5,6 +5,9 @@
 #include "platform/ui/Text.h"
 
 namespace {
+// Sums of frame times miss a character's moment by rounding; this much early still counts as on time.
+constexpr double kDueSlack = 1e-6;
+
 // Length in bytes of the UTF-8 character that starts with `lead`; a stray byte counts as one.
 std::size_t characterLength(unsigned char lead) {
     if (lead >= 0xF0 && lead <= 0xF4) {
@@ -67,7 +70,12 @@ template <class Label> engine::Routine typewriterUI::typeOut(engine::Ref<Label> 
         co_await engine::wait::seconds(delayBeforeStart);
     }
     const std::string toType = writer;
-    for (std::size_t i = 0; i < toType.size();) {
+    const double start = time().time();
+    std::size_t typed = 0;
+    for (std::size_t i = 0; i < toType.size(); ++typed) {
+        while (!characterDue(start, typed)) {
+            co_await engine::wait::nextFrame();
+        }
         const std::size_t length =
             std::min(characterLength(static_cast<unsigned char>(toType[i])), toType.size() - i);
         std::string& shown = label->text;
@@ -75,11 +83,19 @@ template <class Label> engine::Routine typewriterUI::typeOut(engine::Ref<Label> 
         shown.append(toType, i, length);
         shown += leadingChar;
         i += length;
-        co_await engine::wait::seconds(timeBtwChars);
+    }
+    // The run ends one step after the last character.
+    while (!characterDue(start, typed)) {
+        co_await engine::wait::nextFrame();
     }
     removeCursor(label->text);
     startWriting = false;
     isWriting = false;
+}
+
+// Whether the character at position `typed` (from 0) of a run that began at `start` is due.
+bool typewriterUI::characterDue(double start, std::size_t typed) const {
+    return time().time() >= start + static_cast<double>(typed) * timeBtwChars - kDueSlack;
 }
 
 void typewriterUI::removeCursor(std::string& text) const {

@@ -23,6 +23,7 @@ void RewardD::describe(engine::TypeBuilder<RewardD>& type) {
     SE_FIELD(type, NotClaimed);
     SE_FIELD(type, AwaitingClaim);
     SE_FIELD(type, AvailableToClaim);
+    SE_FIELD(type, Paid);
     type.property("claimStatus", &RewardD::claimStatus, &RewardD::setClaimStatus);
     SE_OP(type, ClaimReward);
     SE_OP(type, AwaitClaim);
@@ -56,14 +57,16 @@ void RewardD::setClaimStatus(ClaimStatus status) {
 }
 
 void RewardD::ClaimReward(std::string RewardPrefKey) {
+    // A second payment while the first still rises reads the plain amount, not "50+", and starts the
+    // rise again from it.
+    endRise();
     service<engine::PreferenceStore>().addInt(RewardPrefKey, Reward());
     if (rewardText) {
-        // A second payment while the first still rises starts the rise again from the plain amount.
-        endRise();
         rising_.emplace(*rewardText);
         riseRoutine_ = startRoutine(MoveRewardTextUp());
     }
     setClaimStatus(ClaimStatus::Claimed);
+    Paid.raise();
 }
 
 void RewardD::AwaitClaim() {

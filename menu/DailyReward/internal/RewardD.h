@@ -1,7 +1,9 @@
 #pragma once
 // One entry ("day") of a reward window: its claim button, the amount on its label, and its status,
 // stored under its own key. Each status is announced through the event of the same name, which the
-// scene wires to the entry's visuals.
+// scene wires to the entry's visuals; the window announces every entry's status when it opens, so
+// Claimed also comes for entries paid long ago. Paid comes only right after a payment: what
+// celebrates one (a coin burst) hangs on it.
 
 #include "internal/RisingLabel.h"
 #include "platform/engine/Component.h"
@@ -31,6 +33,7 @@ public:
     engine::Event NotClaimed;
     engine::Event AwaitingClaim;
     engine::Event AvailableToClaim;
+    engine::Event Paid;
 
     // The amount on the label; 0 without a label, and 0 (logged) when the label is no whole number.
     int Reward() const;
@@ -40,8 +43,8 @@ public:
     // Stores the status, held within the four values, then announces it.
     void setClaimStatus(ClaimStatus status);
 
-    // Pays the amount into the integer under `RewardPrefKey`, lets the label rise, and marks the entry
-    // claimed.
+    // Pays the amount into the integer under `RewardPrefKey` (again, if run again), lets the label
+    // rise, marks the entry claimed and raises Paid.
     void ClaimReward(std::string RewardPrefKey);
     void AwaitClaim();
     void InvokeClaimEvent();

@@ -57,6 +57,10 @@ engine::Routine SpinRotator::RotateSpin(RewardHandler rewardComplete) {
             "\": its rotator has no Rigidbody2D, so the wheel cannot turn; give the wheel object one.");
         co_return;
     }
+    // Where the wheel stops follows from where it starts: a start drawn from the game's seeded random
+    // numbers makes the prize differ from spin to spin and run to run, yet repeat for a seed.
+    rotator->transform().rotate(engine::Vec3(0.0f, 0.0f, 1.0f), random().range(0.0f, 360.0f),
+                                engine::Space::World);
     bool speedingUp = true;
     while (true) {
         showPrizeUnderPointer();

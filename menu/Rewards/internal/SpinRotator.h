@@ -2,8 +2,9 @@
 // The prize wheel: a 2D body that a spin speeds up past 2000 degrees a second and then slows to a
 // stop. While it turns, the number on the segment label nearest the pointer is the prize; once it
 // stops, the prize rises with a "+" for a second, is handed to the caller, and after five seconds
-// more the reward bar goes. No random number is drawn: where the wheel stops follows from its start
-// angle, the frame times and the body's settings.
+// more the reward bar goes. Where the wheel stops follows from its start angle, the frame times and
+// the body's settings; each spin first turns the wheel by an angle drawn from the game's seeded
+// random numbers, so prizes vary and a run repeats for its seed.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeRegistry.h"

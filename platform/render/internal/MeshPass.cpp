@@ -1,6 +1,5 @@
 #include "internal/MeshPass.h"
 
-#include "internal/BuiltinMeshes.h"
 #include "platform/engine/SceneLook.h"
 
 #include <GL/gl.h>
@@ -8,11 +7,31 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace engine {
 
 namespace {
+
+// A skinned mesh's bone palette: each joint's matrix as the three rows of an affine transform,
+// blended by the vertex's four weights. Still meshes leave uSkinned off.
+const char* const kSkinning = R"(
+layout(location = 12) in vec4 aJoints;
+layout(location = 13) in vec4 aWeights;
+uniform bool uSkinned;
+uniform mat3x4 uJoints[64];
+mat3x4 skinRows() {
+    return aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+           aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+}
+vec3 skinnedPoint(vec3 p) {
+    return uSkinned ? vec4(p, 1.0) * skinRows() : p;
+}
+vec3 skinnedDirection(vec3 d) {
+    return uSkinned ? vec4(d, 0.0) * skinRows() : d;
+}
+)";
 
 const char* const kVertexMain = R"(
 layout(location = 0) in vec3 aPosition;
@@ -21,30 +40,63 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormalMatrix;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec3 iEmission;
+layout(location = 11) in vec2 aTexCoord;
 uniform mat4 uViewProjection;
 out vec4 vColor;
+out vec2 vTexCoord;
 void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(skinnedPoint(aPosition), 1.0);
     vColor = iColor;
-    lightVertex(world.xyz, normalize(iNormalMatrix * aNormal), iEmission);
+    vTexCoord = aTexCoord;
+    lightVertex(world.xyz, normalize(iNormalMatrix * skinnedDirection(aNormal)), iEmission);
     gl_Position = uViewProjection * world;
 }
 )";
 
+// A model's material: base colour factor times its texture, an alpha cut-off, and an emissive
+// texture over the instance's emission. Textures are stored as sRGB, so they are read in linear
+// light (mipmaps average light); the rest of the shading works in display values, as the scenes'
+// colours are, so the texel goes back to display values first.
 const char* const kFragmentMain = R"(
 in vec4 vColor;
+in vec2 vTexCoord;
+uniform vec4 uBaseColor;
+uniform bool uHasBaseColorTexture;
+uniform sampler2D uBaseColorTexture;
+uniform bool uHasEmissiveTexture;
+uniform sampler2D uEmissiveTexture;
+uniform float uAlphaCutoff;
 out vec4 fragColor;
+vec3 toDisplay(vec3 linear) {
+    return mix(linear * 12.92, 1.055 * pow(linear, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, linear));
+}
+vec4 materialColor() {
+    vec4 color = vColor * uBaseColor;
+    if (uHasBaseColorTexture) {
+        vec4 texel = texture(uBaseColorTexture, vTexCoord);
+        color *= vec4(toDisplay(texel.rgb), texel.a);
+    }
+    return color;
+}
 void main() {
-    fragColor = vec4(fogged(lightSurface(vColor.rgb)), vColor.a);
+    vec4 base = materialColor();
+    if (base.a < uAlphaCutoff) {
+        discard;
+    }
+    vec3 lit = lightSurface(base.rgb);
+    if (uHasEmissiveTexture) {
+        lit += vEmission * (toDisplay(texture(uEmissiveTexture, vTexCoord).rgb) - 1.0);
+    }
+    fragColor = vec4(fogged(lit), base.a);
 }
 )";
 
-const char* const kDepthVertex = R"(
+const char* const kDepthVertexMain = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in mat4 iModel;
 uniform mat4 uSunViewProjection;
 void main() {
-    gl_Position = uSunViewProjection * (iModel * vec4(aPosition, 1.0));
+    gl_Position = uSunViewProjection * (iModel * vec4(skinnedPoint(aPosition), 1.0));
 }
 )";
 
@@ -53,86 +105,42 @@ void main() {
 }
 )";
 
-constexpr GLuint kModelLocation = 2;
-constexpr GLuint kNormalMatrixLocation = 6;
-constexpr GLuint kColorLocation = 9;
-constexpr GLuint kEmissionLocation = 10;
-
-// The per-instance columns of a matrix start at `location`, one attribute per column.
-void instanceColumns(GLuint location, int columns, int rows, std::size_t offset) {
-    for (int c = 0; c < columns; ++c) {
-        const GLuint at = location + static_cast<GLuint>(c);
-        glEnableVertexAttribArray(at);
-        glVertexAttribPointer(at, rows, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<const void*>(offset + sizeof(float) * rows * c));
-        glVertexAttribDivisor(at, 1);
-    }
-}
+constexpr int kBaseColorUnit = 0;
+constexpr int kEmissiveUnit = 2;
+static_assert(Lighting::kShadowUnit != kBaseColorUnit && Lighting::kShadowUnit != kEmissiveUnit);
+constexpr std::size_t kMaxJoints = 64;
 
 } // namespace
 
 std::string MeshPass::vertexSource() {
-    return Lighting::vertexFunctions() + kVertexMain;
+    return Lighting::vertexFunctions() + kSkinning + kVertexMain;
 }
 
 std::string MeshPass::fragmentSource() {
     return Lighting::fragmentFunctions() + kFragmentMain;
 }
 
-std::string_view MeshPass::depthVertexSource() {
-    return kDepthVertex;
+std::string MeshPass::depthVertexSource() {
+    return std::string(kSkinning) + kDepthVertexMain;
 }
 
 std::string_view MeshPass::depthFragmentSource() {
     return kDepthFragment;
 }
 
-MeshPass::MeshPass()
+MeshPass::MeshPass(Log& log)
     : program_("mesh", vertexSource(), fragmentSource()),
-      depthProgram_("shadow depth", kDepthVertex, kDepthFragment) {
+      depthProgram_("shadow depth", depthVertexSource(), kDepthFragment), textures_(log) {
     glGenBuffers(1, &instanceBuffer_);
-    for (std::string_view name : BuiltinMeshes::kNames) {
-        upload(std::string(name));
-    }
+    meshes_ = std::make_unique<GpuMeshes>(instanceBuffer_);
+    program_.use();
+    glUniform1i(program_.uniform("uBaseColorTexture"), kBaseColorUnit);
+    glUniform1i(program_.uniform("uEmissiveTexture"), kEmissiveUnit);
 }
 
 MeshPass::~MeshPass() {
-    for (auto& [name, mesh] : meshes_) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
-        glDeleteBuffers(1, &mesh.vertexBuffer);
-        glDeleteBuffers(1, &mesh.indexBuffer);
-    }
+    meshes_.reset();
     glDeleteBuffers(1, &instanceBuffer_);
-}
-
-void MeshPass::upload(const std::string& name) {
-    const MeshData data = *BuiltinMeshes::make(name);
-    GpuMesh mesh;
-    mesh.indexCount = static_cast<int>(data.indices.size());
-    glGenVertexArrays(1, &mesh.vertexArray);
-    glBindVertexArray(mesh.vertexArray);
-    glGenBuffers(1, &mesh.vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    glGenBuffers(1, &mesh.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    instanceColumns(kModelLocation, 4, 4, offsetof(MeshInstance, model));
-    instanceColumns(kNormalMatrixLocation, 3, 3, offsetof(MeshInstance, normalMatrix));
-    instanceColumns(kColorLocation, 1, 4, offsetof(MeshInstance, color));
-    instanceColumns(kEmissionLocation, 1, 3, offsetof(MeshInstance, emission));
-    glBindVertexArray(0);
-    meshes_[name] = mesh;
 }
 
 void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view, const SceneLook& look,
@@ -184,6 +192,7 @@ bool MeshPass::drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& co
             glPolygonOffset(1.5f, 3.0f);
             any = true;
         }
+        useJoints(depthProgram_, batch.joints);
         drawInstances(batch, counts);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -199,11 +208,62 @@ void MeshPass::drawBatch(const MeshBatch& batch, DrawCounts& counts) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
+    const Model::Material* material = batch.material();
+    const bool bothSides = material && material->doubleSided;
+    if (bothSides) {
+        glDisable(GL_CULL_FACE);
+    }
+    useMaterial(batch);
+    useJoints(program_, batch.joints);
     drawInstances(batch, counts);
+    if (bothSides) {
+        glEnable(GL_CULL_FACE);
+    }
+}
+
+// Binds a model's texture to `unit` and says whether there is one.
+bool MeshPass::bindTexture(const Model* model, int index, int unit) {
+    const unsigned texture = model && index >= 0 ? textures_.texture(*model, index) : 0;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glActiveTexture(GL_TEXTURE0);
+    return texture != 0;
+}
+
+void MeshPass::useMaterial(const MeshBatch& batch) {
+    const Model::Material* material = batch.material();
+    const Vec4 base = batch.baseColor;
+    glUniform4f(program_.uniform("uBaseColor"), base.r, base.g, base.b, base.a);
+    glUniform1f(program_.uniform("uAlphaCutoff"),
+                material && material->alphaMode == Model::AlphaMode::Mask ? material->alphaCutoff : -1.0f);
+    glUniform1i(program_.uniform("uHasBaseColorTexture"),
+                bindTexture(batch.model, material ? material->baseColorTexture : -1, kBaseColorUnit));
+    glUniform1i(program_.uniform("uHasEmissiveTexture"),
+                bindTexture(batch.model, material ? material->emissiveTexture : -1, kEmissiveUnit));
+}
+
+void MeshPass::useJoints(const GlProgram& program, std::span<const glm::mat4> joints) {
+    glUniform1i(program.uniform("uSkinned"), joints.empty() ? 0 : 1);
+    if (joints.empty()) {
+        return;
+    }
+    // Each joint as the rows of its affine part: the three vec4 columns of a mat3x4.
+    const std::size_t count = std::min(joints.size(), kMaxJoints);
+    jointRows_.resize(count * 12);
+    for (std::size_t j = 0; j < count; ++j) {
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                jointRows_[j * 12 + static_cast<std::size_t>(row * 4 + column)] = joints[j][column][row];
+            }
+        }
+    }
+    glUniformMatrix3x4fv(program.uniform("uJoints"), static_cast<GLsizei>(count), GL_FALSE,
+                         jointRows_.data());
 }
 
 void MeshPass::drawInstances(const MeshBatch& batch, DrawCounts& counts) {
-    const GpuMesh& mesh = meshes_.at(batch.mesh);
+    const GpuMesh& mesh =
+        batch.primitive ? meshes_->primitive(*batch.primitive) : meshes_->builtin(batch.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
                  batch.instances.data(), GL_STREAM_DRAW);

@@ -1,19 +1,23 @@
 #pragma once
 // Draws the scene's mesh groups (SceneDrawList): first the shadow casters' depth into the sun's
 // shadow map, then every group lit as the scene's look says (Lighting). One instanced draw per group
-// and pass; see-through groups are blended over the rest without writing depth. Needs a current
-// OpenGL 3.3 context.
+// and pass; see-through groups are blended over the rest without writing depth. Model primitives add
+// their material (base colour and texture, emissive texture, alpha cut-off, double-sided) and, when
+// skinned, their bone palette, blended on the graphics card in both passes. Needs a current OpenGL
+// 3.3 context.
 
 #include "internal/GlProgram.h"
+#include "internal/GpuMeshes.h"
 #include "internal/Lighting.h"
+#include "internal/ModelTextures.h"
 #include "internal/SceneDrawList.h"
 #include "internal/ShadowMap.h"
 #include "platform/engine/Math.h"
 #include "platform/render/DrawCounts.h"
 
-#include <map>
+#include <memory>
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -31,10 +35,10 @@ public:
     // The shaders' sources, without their version line (see GlProgram).
     static std::string vertexSource();
     static std::string fragmentSource();
-    static std::string_view depthVertexSource();
+    static std::string depthVertexSource();
     static std::string_view depthFragmentSource();
 
-    MeshPass();
+    explicit MeshPass(Log& log);
     ~MeshPass();
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
@@ -44,24 +48,21 @@ public:
               unsigned target, glm::ivec2 targetSize, DrawCounts& counts);
 
 private:
-    struct GpuMesh {
-        unsigned vertexArray = 0;
-        unsigned vertexBuffer = 0;
-        unsigned indexBuffer = 0;
-        int indexCount = 0;
-    };
-
-    void upload(const std::string& name);
     // Returns whether anything casts a shadow.
     bool drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts);
     void drawBatch(const MeshBatch& batch, DrawCounts& counts);
     void drawInstances(const MeshBatch& batch, DrawCounts& counts);
+    void useMaterial(const MeshBatch& batch);
+    bool bindTexture(const Model* model, int index, int unit);
+    void useJoints(const GlProgram& program, std::span<const glm::mat4> joints);
 
     GlProgram program_;
     GlProgram depthProgram_;
     ShadowMap shadows_;
     unsigned instanceBuffer_ = 0;
-    std::map<std::string, GpuMesh, std::less<>> meshes_;
+    std::unique_ptr<GpuMeshes> meshes_;
+    ModelTextures textures_;
+    std::vector<float> jointRows_;
 };
 
 } // namespace engine

@@ -4,17 +4,42 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/model/ModelRenderer.h"
 
 #include <algorithm>
 #include <tuple>
 
 namespace engine {
 
+namespace {
+
+MeshInstance instanceAt(const glm::mat4& model, Vec4 color, Vec3 emission) {
+    const glm::mat3 linear(model);
+    return {model, glm::transpose(glm::inverse(linear)), color, emission};
+}
+
+bool isMirrored(const glm::mat4& model) {
+    return glm::determinant(glm::mat3(model)) < 0.0f;
+}
+
+} // namespace
+
+const Model::Material* MeshBatch::material() const {
+    if (!model || !primitive || primitive->material < 0) {
+        return nullptr;
+    }
+    return &model->materials[static_cast<std::size_t>(primitive->material)];
+}
+
 const std::vector<MeshBatch>& SceneDrawList::build(const SceneManager& scenes, Log& log) {
     batches_.clear();
-    for (const MeshRenderer* renderer : scenes.findAll<MeshRenderer>()) {
+    for (MeshRenderer* renderer : scenes.findAll<MeshRenderer>()) {
         const Vec4 color = renderer->material.color;
         if (!renderer->enabled() || color.a <= 0.0f) {
+            continue;
+        }
+        if (auto* model = dynamic_cast<ModelRenderer*>(renderer)) {
+            addModel(*model);
             continue;
         }
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
@@ -26,10 +51,49 @@ const std::vector<MeshBatch>& SceneDrawList::build(const SceneManager& scenes, L
                 {model, glm::transpose(glm::inverse(linear)), color, renderer->material.emission});
     }
     std::stable_sort(batches_.begin(), batches_.end(), [](const MeshBatch& a, const MeshBatch& b) {
-        return std::tie(a.transparent, a.mesh, a.mirrored, a.castShadows) <
-               std::tie(b.transparent, b.mesh, b.mirrored, b.castShadows);
+        return std::tie(a.transparent, a.mesh, a.primitive, a.mirrored, a.castShadows) <
+               std::tie(b.transparent, b.mesh, b.primitive, b.mirrored, b.castShadows);
     });
     return batches_;
+}
+
+void SceneDrawList::addModel(ModelRenderer& renderer) {
+    const ModelPose* pose = renderer.pose();
+    if (!pose) {
+        return;
+    }
+    const Model& model = pose->model();
+    const glm::mat4 world = renderer.transform().localToWorldMatrix();
+    const Vec4 tint = renderer.material.color;
+    for (int node : pose->meshNodes()) {
+        const Model::Node& n = model.nodes[static_cast<std::size_t>(node)];
+        for (const Model::Primitive& primitive : model.meshes[static_cast<std::size_t>(n.mesh)].primitives) {
+            MeshBatch kind;
+            kind.model = &model;
+            kind.primitive = &primitive;
+            kind.castShadows = renderer.castShadows;
+            const Model::Material* material = kind.material();
+            Vec4 color(1.0f, 1.0f, 1.0f, tint.a);
+            kind.baseColor = material ? material->baseColor : Vec4(1.0f);
+            if (material && renderer.isTinted(material->name)) {
+                color = tint;
+                kind.baseColor = Vec4(1.0f, 1.0f, 1.0f, kind.baseColor.a);
+            }
+            kind.transparent = color.a < 1.0f || (material && material->alphaMode == Model::AlphaMode::Blend);
+            // A skinned mesh is placed by its joints alone; its node's own place does not count.
+            const bool skinned = primitive.skinned && n.skin >= 0;
+            const glm::mat4 placed = skinned ? world : world * pose->matrix(node);
+            kind.mirrored = isMirrored(placed);
+            const Vec3 emission = (material ? material->emissive : Vec3(0.0f)) + renderer.material.emission;
+            const MeshInstance instance = instanceAt(placed, color, emission);
+            if (skinned) {
+                kind.joints = pose->joints(n.skin);
+                batches_.emplace_back(kind).instances.push_back(instance);
+                continue;
+            }
+            batchFor(kind).instances.push_back(instance);
+        }
+    }
 }
 
 std::string SceneDrawList::drawnMesh(const std::string& requested, const std::string& objectPath, Log& log) {
@@ -49,7 +113,8 @@ std::string SceneDrawList::drawnMesh(const std::string& requested, const std::st
 
 MeshBatch& SceneDrawList::batchFor(const MeshBatch& kind) {
     for (MeshBatch& batch : batches_) {
-        if (batch.mesh == kind.mesh && batch.mirrored == kind.mirrored &&
+        if (batch.mesh == kind.mesh && batch.primitive == kind.primitive && batch.joints.empty() &&
+            batch.baseColor == kind.baseColor && batch.mirrored == kind.mirrored &&
             batch.transparent == kind.transparent && batch.castShadows == kind.castShadows) {
             return batch;
         }

@@ -7,16 +7,24 @@
 // A transform with a negative determinant (a mirroring scale) turns its shape inside out, so its
 // triangles wind the other way round: such instances get groups of their own. A mesh name the
 // renderer does not know is drawn as a box and reported once in the log.
+//
+// A ModelRenderer adds one instance per primitive of each mesh node of its posed part: primitives of
+// still models group like shapes (every house of a street in one draw), a skinned primitive is a
+// group of its own with its joint palette. A primitive is see-through when its material blends or
+// the renderer's colour is not opaque; it glows with its material's emission and the renderer's.
 
 #include "platform/engine/Math.h"
+#include "platform/model/Model.h"
 
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class Log;
+class ModelRenderer;
 class SceneManager;
 
 struct MeshInstance {
@@ -27,11 +35,18 @@ struct MeshInstance {
 };
 
 struct MeshBatch {
-    std::string mesh; // one of BuiltinMeshes::kNames
+    std::string mesh; // one of BuiltinMeshes::kNames; empty for a model's primitive
     bool mirrored = false;
     bool transparent = false;
     bool castShadows = true;
     std::vector<MeshInstance> instances;
+    const Model* model = nullptr;
+    const Model::Primitive* primitive = nullptr;
+    // Its material's base colour, or white where the renderer's colour (the instance's) replaces it.
+    Vec4 baseColor{1.0f};
+    std::span<const glm::mat4> joints{}; // a skinned primitive's palette (one instance)
+
+    const Model::Material* material() const;
 };
 
 class SceneDrawList {
@@ -43,6 +58,7 @@ public:
 private:
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
     MeshBatch& batchFor(const MeshBatch& kind);
+    void addModel(ModelRenderer& renderer);
 
     std::vector<MeshBatch> batches_;
     std::set<std::string, std::less<>> reportedUnknown_;

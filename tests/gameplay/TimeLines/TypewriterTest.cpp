@@ -92,4 +92,23 @@ TEST_F(TypewriterTest, SwitchedOffMidRunItServesTheNextRequest) {
     EXPECT_EQ(distinctTexts().back(), "xy");
 }
 
+class TypewriterFrameRateTest : public TypewriterTest, public ::testing::WithParamInterface<int> {};
+
+// Level 1's opening caption types in 2.6 s at 60 frames a second, and the scene writes the next
+// caption soon after: at any frame rate the caption must be whole by then, not typing on into it.
+TEST_P(TypewriterFrameRateTest, ACaptionTakesItsTimeWhateverTheFrameRate) {
+    const float frame = 1.0f / static_cast<float>(GetParam());
+    const std::string caption = "Jack and his mother are going to market for shoping";
+    label("Text", caption, R"("timeBtwChars": 0.05)");
+    const double typing = static_cast<double>(caption.size()) * 0.05;
+    seconds(typing - 0.06, frame);
+    EXPECT_TRUE(writer->isWriting);
+    EXPECT_NE(*shown, caption);
+    seconds(0.06 + 2.0 * frame, frame);
+    EXPECT_EQ(*shown, caption);
+    EXPECT_FALSE(writer->isWriting) << "done within a frame of its " << typing << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, TypewriterFrameRateTest, ::testing::Values(20, 30, 60, 144));
+
 } // namespace

@@ -117,7 +117,31 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenController{
             "root motion velocity not a vector",
             LAYER(R"({"name": "A", "length": 1, "rootMotion": {"velocity": 2}})", "") "}",
-            "/layers/0/states/0/rootMotion/velocity: expected an array of 3 numbers, got the number 2"}),
+            "/layers/0/states/0/rootMotion/velocity: expected an array of 3 numbers, got the number 2"},
+        BrokenController{"a clip and a blend",
+                         LAYER(R"({"name": "A", "length": 1, "clip": "Walk", "blend": {}})", "") "}",
+                         "/layers/0/states/0: a state plays one clip (\"clip\") or a blend of clips"},
+        BrokenController{
+            "blend along a bool",
+            LAYER(R"({"name": "A", "length": 1, "blend": {"parameter": "x", "clips": []}})", "")
+                PARAMS(R"({"name": "x", "type": "bool"})"),
+            "/layers/0/states/0/blend/parameter: \"x\" is a bool; a blend tree blends along a float"},
+        BrokenController{"blend of one clip",
+                         LAYER(R"({"name": "A", "length": 1, "blend": {"parameter": "x", "clips": [
+                                   {"clip": "Idle", "at": 0}]}})",
+                               "") PARAMS(R"({"name": "x", "type": "float"})"),
+                         "/layers/0/states/0/blend/clips: a blend tree needs at least two clips"},
+        BrokenController{
+            "blend points out of order",
+            LAYER(R"({"name": "A", "length": 1, "blend": {"parameter": "x", "clips": [
+                                   {"clip": "Walk", "at": 1}, {"clip": "Idle", "at": 0}]}})",
+                  "") PARAMS(R"({"name": "x", "type": "float"})"),
+            "/layers/0/states/0/blend/clips/1/at: the clips of a blend tree stand at rising values"},
+        BrokenController{"state speed of nought", LAYER(R"({"name": "A", "length": 1, "speed": 0})", "") "}",
+                         "/layers/0/states/0/speed: a state's speed is a positive factor, got 0"},
+        BrokenController{"fade of negative length",
+                         LAYER(STATE_A, R"({"from": "A", "to": "A", "exitTime": 1, "duration": -0.1})") "}",
+                         "/layers/0/transitions/0/duration: a cross-fade lasts 0 or more seconds"}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });

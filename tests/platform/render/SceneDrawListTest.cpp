@@ -2,6 +2,9 @@
 #include "internal/DrawCamera.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/model/ModelLibrary.h"
+#include "platform/model/ModelRenderer.h"
+#include "tests/platform/model/GlbFixture.h"
 #include "tests/platform/ui/UiFixture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -48,6 +51,57 @@ TEST_F(SceneDrawListTest, GroupsWhatIsOnByShapeOpaqueFirst) {
     EXPECT_EQ(batches[2].mesh, "sphere");
     EXPECT_TRUE(batches[2].transparent);
     EXPECT_EQ(batches[2].instances[0].color, Vec4(1, 1, 1, 0.5f));
+}
+
+TEST_F(SceneDrawListTest, StillModelsShareOneDrawPerPrimitiveAndSkinnedOnesDrawAlone) {
+    enginetest::TempDir assets;
+    engine::ModelLibrary library(assets.path());
+    modeltest::figure().write(assets.path() / "figure.glb");
+    const auto figure = library.load("figure.glb");
+    auto modelled = [&](const std::string& name, const std::string& node,
+                        Vec4 color) -> engine::ModelRenderer& {
+        auto& renderer = engine.scenes().createObject(name).addComponent<engine::ModelRenderer>();
+        renderer.model = {"figure.glb", figure};
+        renderer.node.name = node;
+        renderer.tinted = {"Suit"};
+        renderer.material.color = color;
+        return renderer;
+    };
+    modelled("Hat", "Hat", {1, 0, 0, 1}).transform().setPosition({0, 0, 5});
+    modelled("Other hat", "Hat", {0, 0, 1, 1});
+    modelled("Whole figure", "", {0, 1, 0, 1});
+
+    const auto& batches = build();
+    // Both hats with the figure's own hat (at its place in the file), the skinned suit; the
+    // see-through glass last.
+    ASSERT_EQ(batches.size(), 3u);
+    const auto batchOf = [&](const engine::Model::Primitive& primitive) -> const MeshBatch& {
+        for (const MeshBatch& batch : batches) {
+            if (batch.primitive == &primitive) {
+                return batch;
+            }
+        }
+        throw std::runtime_error("no batch for the primitive");
+    };
+    const MeshBatch& hats = batchOf(figure->meshes[1].primitives[0]);
+    ASSERT_EQ(hats.instances.size(), 3u);
+    // A tinted material shows the renderer's colour in place of its own.
+    EXPECT_EQ(hats.baseColor, Vec4(1.0f));
+    EXPECT_EQ(hats.instances[0].color, Vec4(1, 0, 0, 1));
+    EXPECT_EQ(hats.instances[0].model, glm::translate(glm::mat4(1.0f), Vec3(0, 0, 5)));
+    EXPECT_EQ(hats.instances[2].model, glm::translate(glm::mat4(1.0f), Vec3(0, 2, 0)));
+
+    const MeshBatch& suit = batchOf(figure->meshes[0].primitives[0]);
+    EXPECT_EQ(suit.joints.size(), 2u);
+    EXPECT_EQ(suit.instances.size(), 1u);
+    EXPECT_FALSE(suit.transparent);
+
+    const MeshBatch& glass = batches[2];
+    EXPECT_EQ(glass.primitive, &figure->meshes[0].primitives[1]);
+    EXPECT_TRUE(glass.transparent);
+    EXPECT_EQ(glass.material()->name, "Glass");
+    EXPECT_FLOAT_EQ(glass.baseColor.a, 0.5f); // not tinted: the material's own colour
+    EXPECT_EQ(glass.instances[0].color, Vec4(1.0f));
 }
 
 TEST_F(SceneDrawListTest, NormalsFollowAStretchedShape) {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the model folder's component types (ModelRenderer, BoneAttachment).
+void registerModelTypes();
+
+} // namespace engine

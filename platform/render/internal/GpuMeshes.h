@@ -1,0 +1,54 @@
+#pragma once
+// The meshes on the graphics card: the built-in shapes, uploaded at start, and each model primitive,
+// uploaded the first time it is drawn and kept while the renderer lives (models stay loaded for the
+// engine's life). Every vertex array also reads the per-instance attributes (matrix, normal matrix,
+// colour, emission) from the one instance buffer the mesh pass fills before each draw. Needs a
+// current OpenGL context.
+
+#include "internal/MeshData.h"
+#include "platform/model/Model.h"
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+struct GpuMesh {
+    unsigned vertexArray = 0;
+    unsigned vertexBuffer = 0;
+    unsigned indexBuffer = 0;
+    int indexCount = 0;
+};
+
+class GpuMeshes {
+public:
+    // Attribute locations the mesh shader reads.
+    static constexpr unsigned kPosition = 0;
+    static constexpr unsigned kNormal = 1;
+    static constexpr unsigned kModel = 2;        // four columns
+    static constexpr unsigned kNormalMatrix = 6; // three columns
+    static constexpr unsigned kColor = 9;
+    static constexpr unsigned kEmission = 10;
+    static constexpr unsigned kTexCoord = 11;
+    static constexpr unsigned kJoints = 12;
+    static constexpr unsigned kWeights = 13;
+
+    explicit GpuMeshes(unsigned instanceBuffer);
+    ~GpuMeshes();
+    GpuMeshes(const GpuMeshes&) = delete;
+    GpuMeshes& operator=(const GpuMeshes&) = delete;
+
+    // `name` is one of BuiltinMeshes::kNames.
+    const GpuMesh& builtin(const std::string& name) const { return builtins_.at(name); }
+    const GpuMesh& primitive(const Model::Primitive& primitive);
+
+private:
+    GpuMesh upload(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices);
+    void bindInstanceAttributes() const;
+
+    unsigned instanceBuffer_;
+    std::map<std::string, GpuMesh, std::less<>> builtins_;
+    std::map<const Model::Primitive*, GpuMesh> primitives_;
+};
+
+} // namespace engine

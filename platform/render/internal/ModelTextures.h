@@ -1,0 +1,33 @@
+#pragma once
+// The textures of models on the graphics card, decoded (stb_image) and uploaded the first time a
+// material draws with them: in sRGB, so that filtering and mipmaps average light rather than
+// display values, with the sampler's wrap and filter modes. A picture that cannot be decoded is
+// drawn white and reported once. Needs a current OpenGL context.
+
+#include "platform/model/Model.h"
+
+#include <map>
+#include <utility>
+
+namespace engine {
+
+class Log;
+
+class ModelTextures {
+public:
+    explicit ModelTextures(Log& log) : log_(log) {}
+    ~ModelTextures();
+    ModelTextures(const ModelTextures&) = delete;
+    ModelTextures& operator=(const ModelTextures&) = delete;
+
+    // The texture's name on the card; 0 when it cannot be drawn.
+    unsigned texture(const Model& model, int index);
+
+private:
+    unsigned upload(const Model& model, const Model::Texture& texture);
+
+    Log& log_;
+    std::map<std::pair<const Model*, int>, unsigned> textures_;
+};
+
+} // namespace engine

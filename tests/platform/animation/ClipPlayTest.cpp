@@ -1,0 +1,120 @@
+// What an animator shows on a model: the clips of its states, blend trees along a float, cross-fades
+// on transitions and per-state speed, all without changing the state machine or its root motion.
+
+#include "AnimationFixture.h"
+
+#include "platform/animation/BlendTree.h"
+
+using namespace animationtest;
+
+namespace {
+
+using engine::ClipPlay;
+
+struct BlendCase {
+    float value;
+    std::vector<float> weights;
+};
+
+TEST(BlendTreeTest, TheTwoPointsAroundTheValueShareItByDistance) {
+    engine::BlendTree tree;
+    tree.points = {{"Idle", 0.0f}, {"Walk", 0.5f}, {"Run", 1.0f}};
+    const std::vector<BlendCase> cases = {
+        {-1.0f, {1, 0, 0}},      {0.0f, {1, 0, 0}}, {0.25f, {0.5f, 0.5f, 0}}, {0.5f, {0, 1, 0}},
+        {0.8f, {0, 0.4f, 0.6f}}, {1.0f, {0, 0, 1}}, {2.0f, {0, 0, 1}},
+    };
+    for (const BlendCase& c : cases) {
+        SCOPED_TRACE("Forward " + std::to_string(c.value));
+        const std::vector<float> weights = tree.weights(c.value);
+        ASSERT_EQ(weights.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(weights[i], c.weights[i], 1e-6f) << tree.points[i].clip;
+        }
+    }
+}
+
+// Grounded blends Idle, Walk and Run along Forward in cycles of 1 s; Sitting plays "Sit" at twice its
+// pace and fades in over 0.2 s; Waving plays its own name's clip.
+constexpr const char* kRider = R"({
+  "parameters": [{"name": "Forward", "type": "float"}, {"name": "Sit", "type": "bool"}, {"name": "Wave", "type": "bool"}],
+  "layers": [{"name": "Base", "states": [
+    {"name": "Grounded", "length": 1.0,
+     "rootMotion": {"velocity": [0, 0, 3], "scaledBy": "Forward", "clamp": [0, 1]},
+     "blend": {"parameter": "Forward", "clips": [{"clip": "Idle", "at": 0}, {"clip": "Walk", "at": 0.5}, {"clip": "Run", "at": 1}]}},
+    {"name": "Sitting", "length": 2.0, "loop": false, "clip": "Sit", "speed": 2},
+    {"name": "Waving", "length": 1.0}],
+   "transitions": [
+    {"from": "Grounded", "to": "Sitting", "when": [{"parameter": "Sit", "equals": true}], "duration": 0.2},
+    {"from": "Sitting", "to": "Waving", "when": [{"parameter": "Wave", "equals": true}]}]}]
+})";
+
+class ClipPlayTest : public AnimationTest {
+protected:
+    std::vector<ClipPlay> plays(const engine::Animator& animator) {
+        std::vector<ClipPlay> out;
+        animator.collectPlays(0, out);
+        return out;
+    }
+};
+
+TEST_F(ClipPlayTest, ABlendTreeShowsItsTwoNearestClipsInStep) {
+    engine::Animator& rider = animatorPlaying(kRider);
+    rider.setFloat("Forward", 0.75f);
+    rider.update(1.5f);
+    const std::vector<ClipPlay> shown = plays(rider);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].clip, "Walk");
+    EXPECT_FLOAT_EQ(shown[0].weight, 0.5f);
+    EXPECT_EQ(shown[1].clip, "Run");
+    EXPECT_FLOAT_EQ(shown[1].weight, 0.5f);
+    // One and a half cycles of the state: each clip is halfway through its second play.
+    for (const ClipPlay& play : shown) {
+        EXPECT_TRUE(play.inCycles);
+        EXPECT_DOUBLE_EQ(play.time, 1.5);
+        EXPECT_TRUE(play.named);
+    }
+    // Root motion is still the state's velocity: 3 m/s × 0.75 for 1.5 s.
+    EXPECT_NEAR(rider.deltaPosition().z, 3.375f, 1e-5f);
+}
+
+TEST_F(ClipPlayTest, ATransitionWithADurationCrossFadesWhatIsShownButSwitchesTheStateAtOnce) {
+    engine::Animator& rider = animatorPlaying(kRider);
+    rider.update(0.3f);
+    rider.setBool("Sit", true);
+    rider.update(0.1f); // the transition fires at the end of this update
+    EXPECT_EQ(rider.currentStateName(), "Sitting");
+
+    struct Step {
+        float seconds;
+        float sitWeight; // the rest goes to the state left, Grounded (Idle at Forward 0)
+    };
+    for (const Step& step : {Step{0.0f, 0.0f}, Step{0.05f, 0.25f}, Step{0.1f, 0.75f}, Step{0.05f, 1.0f}}) {
+        rider.update(step.seconds);
+        const std::vector<ClipPlay> shown = plays(rider);
+        SCOPED_TRACE("Sitting's weight " + std::to_string(step.sitWeight));
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].clip, "Sit");
+        EXPECT_NEAR(shown[0].weight, step.sitWeight, 1e-5f);
+        if (step.sitWeight < 1.0f) {
+            ASSERT_EQ(shown.size(), 2u);
+            EXPECT_EQ(shown[1].clip, "Idle");
+            EXPECT_NEAR(shown[1].weight, 1.0f - step.sitWeight, 1e-5f);
+        } else {
+            EXPECT_EQ(shown.size(), 1u);
+        }
+    }
+    // Sitting plays at twice the pace: 0.2 s in is 0.4 s of its clip and a fifth of its length.
+    EXPECT_NEAR(plays(rider)[0].time, 0.4, 1e-6);
+    EXPECT_NEAR(rider.normalizedTime(), 0.2f, 1e-6f);
+
+    // A transition without a duration cuts straight to the new state's clip, its own name.
+    rider.setBool("Wave", true);
+    rider.update(0.02f);
+    const std::vector<ClipPlay> shown = plays(rider);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].clip, "Waving");
+    EXPECT_FALSE(shown[0].named);
+    EXPECT_FLOAT_EQ(shown[0].weight, 1.0f);
+}
+
+} // namespace
