@@ -64,6 +64,9 @@ public:
         // or a blend of clips along a float parameter.
         std::string clip;
         std::optional<BlendTree> blend;
+        // False for a state that shows no clip ("clip": null): the pose stays as the animators
+        // beneath leave it (Santa's idle actions over his walking legs).
+        bool showsClip = true;
         float speed = 1.0f; // plays the state's time (and its clip) this much faster
     };
 

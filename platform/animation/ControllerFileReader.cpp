@@ -234,10 +234,14 @@ AnimatorController::State ControllerFileReader::readState(const Json& value, con
     }
     if (value.contains("clip")) {
         const Json& clip = value["clip"];
-        if (!clip.is_string() || clip.get<std::string>().empty()) {
-            fail(pointer + "/clip", "expected a clip's name, got " + describeJsonType(clip));
+        if (clip.is_null()) {
+            state.showsClip = false;
+        } else if (!clip.is_string() || clip.get<std::string>().empty()) {
+            fail(pointer + "/clip",
+                 "expected a clip's name (or null for none), got " + describeJsonType(clip));
+        } else {
+            state.clip = clip.get<std::string>();
         }
-        state.clip = clip.get<std::string>();
     }
     if (value.contains("blend")) {
         state.blend = readBlendTree(value["blend"], pointer + "/blend");

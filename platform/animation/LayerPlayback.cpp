@@ -52,6 +52,9 @@ void LayerPlayback::collectPlays(std::span<const float> parameters, std::vector<
 void LayerPlayback::collectState(int index, double time, float weight, std::span<const float> parameters,
                                  std::vector<ClipPlay>& out) const {
     const AnimatorController::State& state = stateAt(index);
+    if (!state.showsClip) {
+        return;
+    }
     if (!state.blend) {
         const bool named = !state.clip.empty();
         out.push_back({named ? std::string_view(state.clip) : std::string_view(state.name), time, false,
