@@ -178,6 +178,7 @@ void ThirdPersonCharacter::onStart() {
 }
 
 void ThirdPersonCharacter::setUpScene() {
+    Cntrl = false;
     fadeScreen->object().setActive(false);
     for (auto* button : {&pick, &Get_Off, &Drive, &gifting, &gift}) {
         show(*button, false);
@@ -215,6 +216,10 @@ void ThirdPersonCharacter::Value() {
 
 void ThirdPersonCharacter::onTriggerEnter(engine::Collider& other) {
     engine::SceneObject& met = other.object();
+    if (met.compareTag(kCartTag) || met.compareTag(kChildTag) || met.compareTag(kDeliveryTag)) {
+        std::erase(triggersInside_, &met);
+        triggersInside_.emplace_back(&met);
+    }
     if (met.compareTag(kSackTag)) {
         if (!giftInCart && !giftInHand) {
             ItemInHand = met;
@@ -271,7 +276,10 @@ void ThirdPersonCharacter::enterDeliveryArea() {
 }
 
 void ThirdPersonCharacter::onTriggerExit(engine::Collider& other) {
-    const engine::SceneObject& left = other.object();
+    engine::SceneObject& left = other.object();
+    std::erase_if(triggersInside_, [&left](const engine::Ref<engine::SceneObject>& inside) {
+        return !inside || inside.get() == &left;
+    });
     if (left.compareTag(kSackTag)) {
         show(pick, false);
     } else if (left.compareTag(kCartTag)) {
@@ -283,6 +291,36 @@ void ThirdPersonCharacter::onTriggerExit(engine::Collider& other) {
     } else if (left.compareTag(kDeliveryTag)) {
         showCurrentLevelMarker(SentaPositionParticals, true);
     }
+}
+
+// The buttons and the delivery follow where Santa stands and what he holds, however the sack came to
+// his hand or left it: a change inside a trigger counts as meeting that trigger again.
+void ThirdPersonCharacter::sackChangedHands() {
+    const std::vector<engine::Ref<engine::SceneObject>> inside = triggersInside_;
+    for (const engine::Ref<engine::SceneObject>& trigger : inside) {
+        engine::SceneObject* met = trigger.get();
+        if (!met || !met->activeInHierarchy()) {
+            continue;
+        }
+        if (met->compareTag(kCartTag)) {
+            showCartButtons();
+        } else if (met->compareTag(kChildTag)) {
+            enterChild(*met);
+        } else if (met->compareTag(kDeliveryTag)) {
+            enterDeliveryArea();
+        }
+    }
+}
+
+// At the cart on foot: load the sack when it is in hand, else drive, and take it when it is on the
+// cart.
+void ThirdPersonCharacter::showCartButtons() {
+    if (isSitting) {
+        return;
+    }
+    show(ItemToCartButton, giftInHand);
+    show(Drive, !giftInHand);
+    show(ItemToHandButton, !giftInHand && giftInCart);
 }
 
 void ThirdPersonCharacter::showCurrentLevelMarker(std::vector<engine::Ref<engine::SceneObject>>& markers,
@@ -336,9 +374,14 @@ void ThirdPersonCharacter::PickTemp() {
     }
     show(pick, false);
     giftInHand = true;
+    sackChangedHands();
 }
 
 void ThirdPersonCharacter::PutItemInCart() {
+    // A button left over from a sack since dropped must not take the sack lying on the ground.
+    if (!giftInHand) {
+        return;
+    }
     fadeThen("PutItemInCartTemp");
     show(ItemToCartButton, false);
     show(ItemToHandButton, true);
@@ -357,6 +400,7 @@ void ThirdPersonCharacter::PutItemInCartTemp() {
         setKinematic(*sack, true);
     }
     ItemInHand.reset();
+    sackChangedHands();
 }
 
 void ThirdPersonCharacter::PutItemInHand() {
@@ -381,6 +425,7 @@ void ThirdPersonCharacter::PutItemInHandTemp() {
         sack->setActive(false);
         seat(*sack, SentaHand->transform());
     }
+    sackChangedHands();
 }
 
 void ThirdPersonCharacter::dropon() {
@@ -408,6 +453,7 @@ void ThirdPersonCharacter::Droping() {
     giftInHand = false;
     invokeLater("RemoveRigidBody", kDropSettleSeconds);
     playUnlessPlaying(SetDownSound);
+    sackChangedHands();
 }
 
 void ThirdPersonCharacter::RemoveRigidBody() {
@@ -466,8 +512,8 @@ void ThirdPersonCharacter::Geting_Off() {
 // ---- The gift ------------------------------------------------------------------------------------
 
 void ThirdPersonCharacter::GiveGiftOn() {
-    // Only standing idle, and only to a child met with the sack.
-    if (!action(kIdle) || !ChildrenNearSenta) {
+    // Only standing idle, only to a child met with the sack, and only while the level can be won.
+    if (!action(kIdle) || !ChildrenNearSenta || Game_Manager::instance->countdownRanOut()) {
         return;
     }
     setAction(kIdle, false);

@@ -69,7 +69,8 @@ public:
     bool isSitting = false;
     bool giftInHand = false;
     bool giftInCart = false;
-    // Set by the first pick-up that hid a level's gift marker; kept for the application's life.
+    // Set by the first pick-up of a level that hid its gift marker; cleared when a level starts, so
+    // every level's marker goes at its own first pick-up.
     static bool Cntrl;
     engine::Ref<engine::SceneObject> ItemInHand;        // the real sack being handled
     engine::Ref<engine::SceneObject> ChildrenNearSenta; // the child met last with the sack in hand
@@ -121,9 +122,14 @@ private:
     void enterCart();
     void enterChild(engine::SceneObject& child);
     void enterDeliveryArea();
+    void sackChangedHands();
+    void showCartButtons();
     void showCurrentLevelMarker(std::vector<engine::Ref<engine::SceneObject>>& markers, bool shown);
     void playUnlessPlaying(engine::Ref<engine::AudioSource>& sound);
     void holdSackInHand();
     bool action(std::string_view parameter) const;
     void setAction(std::string_view parameter, bool value);
+
+    // The cart, children and delivery area whose triggers Santa is inside now.
+    std::vector<engine::Ref<engine::SceneObject>> triggersInside_;
 };

@@ -236,6 +236,7 @@ engine::Routine Game_Manager::ReduceFillAmount() {
     }
     TimeBar->setFillAmount(0.0f);
     timeLeft = 0.0f;
+    countdownRanOut_ = true;
     showScreen(kNoScreen);
     co_await engine::wait::seconds(1.0);
     OnFadeScreen();
@@ -251,6 +252,9 @@ void Game_Manager::ItemPicked() {
 }
 
 void Game_Manager::GiftGiven() {
+    if (countdownRanOut_) {
+        return;
+    }
     if (engine::SceneObject* level = at(Levels, currentLevel)) {
         if (auto* goal = level->getComponent<level1>()) {
             goal->LevelCheck();

@@ -68,7 +68,9 @@ public:
 
     void ItemPicked();
     // The player handed the gift over: the current level's goal decides, and the win sound plays.
+    // Once the countdown has run out the level is lost, and a hand-over counts for nothing.
     void GiftGiven();
+    bool countdownRanOut() const { return countdownRanOut_; }
     void OnFadeScreen();
     engine::SceneObject* GetCurrentMainCharacter();
     void OffCanvas(bool State);
@@ -97,4 +99,6 @@ private:
     engine::Routine ReduceFillAmount();
     void setVolume(engine::Ref<engine::AudioSource>& source, float volume);
     void setCameraAndListener(bool enabled);
+
+    bool countdownRanOut_ = false;
 };

@@ -49,6 +49,10 @@ float readNumber(const Json& value, FieldReader& reader) {
 }
 
 std::int64_t readInteger(const Json& value, FieldReader& reader) {
+    // Above 2^63 an unsigned number would read back as a negative one.
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()) {
+        reader.fail("the number " + value.dump() + " does not fit a 32-bit whole number");
+    }
     if (value.is_number_integer()) {
         std::int64_t v = value.get<std::int64_t>();
         if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {

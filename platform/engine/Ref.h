@@ -20,7 +20,8 @@ class Referable {
 public:
     Referable() : lifetime_(std::make_shared<Lifetime>()), ownsLifetime_(true) {}
     // Shares another's lifetime (a transform lives and dies with its object) without owning it.
-    explicit Referable(std::shared_ptr<Lifetime> shared) : lifetime_(std::move(shared)), ownsLifetime_(false) {}
+    explicit Referable(std::shared_ptr<Lifetime> shared)
+        : lifetime_(std::move(shared)), ownsLifetime_(false) {}
     virtual ~Referable() {
         if (ownsLifetime_) {
             lifetime_->alive = false;

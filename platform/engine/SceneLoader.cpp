@@ -1,30 +1,30 @@
 #include "platform/engine/SceneLoader.h"
 
+#include "internal/JsonReader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TypeRegistry.h"
 
-#include <fstream>
+#include <limits>
 #include <set>
-#include <sstream>
 
 namespace engine {
 
 namespace {
 
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
+// Far beyond the game's scenes (about 1,300 objects, 8 deep), and small enough that a template that
+// places itself over and over, or a file nested without end, stops with a message instead of
+// exhausting memory or the stack.
+constexpr int kMostObjects = 50'000;
+constexpr int kDeepestHierarchy = 100;
+
+int hierarchyDepth(const SceneObject* object) {
+    int depth = 0;
+    for (; object; object = object->parent()) {
+        ++depth;
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return depth;
 }
 
 const std::set<std::string, std::less<>> kObjectKeys = {
@@ -84,6 +84,7 @@ private:
     std::string place_;
     SceneObject* self_ = nullptr;
     SceneObject* firstMade_ = nullptr;
+    int made_ = 0;
 };
 
 SceneObject* SceneLoader::Build::resolvePath(std::string_view path) {
@@ -144,6 +145,14 @@ SceneObject& SceneLoader::Build::object(const Json& def, const std::string& file
         SceneObject& made = object(entry->definition, entry->file, entry->pointer, parent, templateDepth + 1);
         applyKeys(made, def, file, pointer, templateDepth);
         return made;
+    }
+    if (++made_ > kMostObjects) {
+        failAt(file, pointer,
+               "more than " + std::to_string(kMostObjects) +
+                   " objects once templates are placed (does a template place itself over and over?)");
+    }
+    if (hierarchyDepth(parent) >= kDeepestHierarchy) {
+        failAt(file, pointer, "objects nest more than " + std::to_string(kDeepestHierarchy) + " deep");
     }
     std::string name = "Object";
     if (def.contains("name")) {
@@ -408,7 +417,12 @@ void LibraryLoad::readIncluded(const std::filesystem::path& file, const std::str
     if (!std::filesystem::exists(included)) {
         throw SceneFileError(file.string() + ": " + pointer + ": no file \"" + included.string() + "\"");
     }
-    Json part = readJsonFile(included);
+    Json part;
+    try {
+        part = JsonReader::readFile(included);
+    } catch (const SceneFileError& e) {
+        throw SceneFileError(file.string() + ": " + pointer + ": " + e.what());
+    }
     if (!part.is_object()) {
         throw SceneFileError(included.string() + ": expected an object with \"templates\" or \"materials\"");
     }
@@ -474,27 +488,18 @@ void LibraryLoad::readTemplates(const std::filesystem::path& file, const Json& d
 } // namespace
 
 Json readJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw SceneFileError(file.string() + ": cannot be read (does it exist?)");
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string message = e.what();
-        // Keep only the part after "syntax error while parsing value - ".
-        auto dash = message.rfind(" - ");
-        std::string reason = dash == std::string::npos ? message : message.substr(dash + 3);
-        throw SceneFileError(file.string() + ": " + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-                             ": not valid JSON: " + reason);
-    }
+    return JsonReader::readFile(file);
 }
 
 std::unique_ptr<Scene> SceneLoader::load(const std::filesystem::path& file) {
-    Json doc = readJsonFile(file);
+    return fromDocument(JsonReader::readFile(file), file);
+}
+
+std::unique_ptr<Scene> SceneLoader::loadText(std::string_view text, const std::filesystem::path& file) {
+    return fromDocument(JsonReader::parse(text, file.string()), file);
+}
+
+std::unique_ptr<Scene> SceneLoader::fromDocument(const Json& doc, const std::filesystem::path& file) {
     const std::string name = file.string();
     if (!doc.is_object()) {
         throw SceneFileError(name + ": expected a scene object {\"scene\": ..., \"objects\": [...]}");
@@ -511,10 +516,14 @@ std::unique_ptr<Scene> SceneLoader::load(const std::filesystem::path& file) {
     }
     int buildIndex = -1;
     if (doc.contains("buildIndex")) {
-        if (!doc["buildIndex"].is_number_integer()) {
-            throw SceneFileError(name + ": /buildIndex: expected a whole number");
+        const Json& index = doc["buildIndex"];
+        if (!index.is_number_integer() || index.get<std::int64_t>() < 0 ||
+            index.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+            throw SceneFileError(name +
+                                 ": /buildIndex: expected a build index (a whole number, 0 or more), got " +
+                                 describeJsonType(index));
         }
-        buildIndex = doc["buildIndex"].get<int>();
+        buildIndex = index.get<int>();
     }
     auto library = std::make_shared<TemplateLibrary>();
     LibraryLoad(*library, file).read(file, doc);

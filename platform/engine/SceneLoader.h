@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -36,15 +37,19 @@ public:
 
     // A new scene whose objects are built and wired but not yet live.
     std::unique_ptr<Scene> load(const std::filesystem::path& file);
+    // The same from a file's text; `file` names it in messages, and its includes are found beside it.
+    std::unique_ptr<Scene> loadText(std::string_view text, const std::filesystem::path& file);
     // Builds a template's objects into `scene` (under `parent` when given); not yet live.
     SceneObject& build(const Template& from, Scene& scene, SceneObject* parent);
 
 private:
     class Build;
+    std::unique_ptr<Scene> fromDocument(const Json& doc, const std::filesystem::path& file);
     Engine& engine_;
 };
 
-// Reads a JSON file, reporting a syntax error with its line and column. Throws SceneFileError.
+// Reads a JSON file, reporting a syntax error with its line and column, refusing a file that is too
+// large, nested too deep or holds a key twice in one object. Throws SceneFileError.
 Json readJsonFile(const std::filesystem::path& file);
 
 } // namespace engine

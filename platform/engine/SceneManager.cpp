@@ -46,10 +46,18 @@ void SceneManager::loadBuildList(const std::filesystem::path& file) {
     std::vector<BuildEntry> entries;
     for (std::size_t i = 0; i < list["scenes"].size(); ++i) {
         const Json& entry = list["scenes"][i];
+        const std::string where = file.string() + ": /scenes/" + std::to_string(i);
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
             !entry.contains("file") || !entry["file"].is_string()) {
-            throw SceneFileError(file.string() + ": /scenes/" + std::to_string(i) +
-                                 ": each entry needs a \"name\" and a \"file\" text");
+            throw SceneFileError(where + ": each entry needs a \"name\" and a \"file\" text");
+        }
+        // A scene loaded by name must be the one meant.
+        const std::string name = entry["name"].get<std::string>();
+        for (std::size_t earlier = 0; earlier < entries.size(); ++earlier) {
+            if (entries[earlier].name == name) {
+                throw SceneFileError(where + ": the name \"" + name + "\" is already that of /scenes/" +
+                                     std::to_string(earlier) + "; each scene needs a name of its own");
+            }
         }
         entries.push_back(
             {entry["name"].get<std::string>(), file.parent_path() / entry["file"].get<std::string>()});

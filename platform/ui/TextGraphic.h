@@ -29,6 +29,13 @@ public:
     std::string font = "DejaVuSans";
     float fontSize = 14.0f;
     Alignment alignment = Alignment::UpperLeft;
+    // Readable on sky, snow and walls alike: a ring outlineWidth canvas units wide in outlineColor
+    // around every glyph, and beneath the text a copy of it (outline included) in shadowColor,
+    // shadowOffset canvas units away (x right, y up). A width of 0 and an offset of [0, 0] draw neither.
+    float outlineWidth = 0.0f;
+    Vec4 outlineColor{0.07f, 0.1f, 0.2f, 0.9f};
+    Vec2 shadowOffset{0.0f};
+    Vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.45f};
 
 protected:
     template <class T> static void describeText(TypeBuilder<T>& type);
@@ -46,6 +53,10 @@ template <class T> void TextGraphic::describeText(TypeBuilder<T>& type) {
     SE_FIELD(type, font);
     SE_FIELD(type, fontSize);
     SE_FIELD(type, alignment);
+    SE_FIELD(type, outlineWidth);
+    SE_FIELD(type, outlineColor);
+    SE_FIELD(type, shadowOffset);
+    SE_FIELD(type, shadowColor);
 }
 
 } // namespace engine

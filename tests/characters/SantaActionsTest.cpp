@@ -87,13 +87,14 @@ TEST_F(SantaActionsTest, PickingUpTheSackSwapsItIntoTheHandHalfAFadeLater) {
     EXPECT_FALSE(shown("HUD/Pick"));
 }
 
-TEST_F(SantaActionsTest, OnlyTheFirstPickUpSinceTheGameStartedHidesTheGiftMarker) {
+TEST_F(SantaActionsTest, TheFirstPickUpOfEveryLevelHidesItsGiftMarker) {
     startLevel();
     pickUpSack();
-    EXPECT_TRUE(ThirdPersonCharacter::Cntrl);
-    startLevel();
-    pickUpSack();
+    EXPECT_FALSE(shown("L/0/GiftMarker"));
+    startLevel(); // the level played again, or the next one
     EXPECT_TRUE(shown("L/0/GiftMarker"));
+    pickUpSack();
+    EXPECT_FALSE(shown("L/0/GiftMarker")) << "no marker over the empty spot";
 }
 
 TEST_F(SantaActionsTest, TheCartOffersLoadingWhileCarryingAndDrivingOtherwise) {
@@ -271,6 +272,79 @@ TEST_F(SantaActionsTest, DroppingLetsTheSackFallThenSettlesItInTheLevel) {
     santa->picking(); // Santa still stands at the sack
     afterSwap();
     EXPECT_TRUE(santa->giftInHand);
+}
+
+TEST_F(SantaActionsTest, ALoadButtonLeftFromADroppedSackLoadsNothing) {
+    startLevel();
+    pickUpSack();
+    teleport(kAtCart);
+    ASSERT_TRUE(shown("HUD/ToCart"));
+    santa->dropon();
+    afterSwap();
+    EXPECT_FALSE(shown("HUD/ToCart")) << "nothing in hand to load";
+    EXPECT_TRUE(shown("HUD/Drive"));
+    seconds(1); // the sack has settled on the ground beside the cart
+    santa->PutItemInCart();
+    afterSwap();
+    EXPECT_FALSE(santa->giftInCart);
+    EXPECT_EQ(at("Cart/Back").childCount(), 0u) << "the sack on the ground stays there";
+    EXPECT_EQ(sack->parent(), nullptr);
+}
+
+TEST_F(SantaActionsTest, PickingTheSackUpInsideTheCartsTriggerOffersLoading) {
+    startLevel();
+    pickUpSack();
+    teleport(kAtCart);
+    santa->dropon();
+    afterSwap();
+    seconds(1);
+    teleport({0, 0, -10}); // away, and back to the cart where the sack lies
+    teleport(kAtCart);
+    ASSERT_TRUE(shown("HUD/Drive"));
+    ASSERT_TRUE(shown("HUD/Pick"));
+    santa->picking();
+    afterSwap();
+    EXPECT_TRUE(santa->giftInHand);
+    EXPECT_TRUE(shown("HUD/ToCart"));
+    EXPECT_FALSE(shown("HUD/Drive"));
+}
+
+TEST_F(SantaActionsTest, TakingTheSackFromACartParkedInTheDeliveryAreaBringsTheChildOut) {
+    startLevel();
+    pickUpSack();
+    loadSackOntoCart();
+    teleport({0, 0, -10});
+    at("Cart").setPosition({-20, 0, 3}); // its trigger reaches into the delivery area
+    frames(3);
+    teleport({-20.5f, 0, 0.5f});
+    ASSERT_TRUE(shown("HUD/ToHand"));
+    EXPECT_FALSE(shown("L/0/Child")) << "not without the sack";
+    santa->PutItemInHand();
+    afterSwap();
+    EXPECT_TRUE(santa->giftInHand);
+    EXPECT_TRUE(shown("L/0/Child"));
+    EXPECT_FALSE(shown("L/0/DeliveryMarker"));
+    seconds(2.5);
+    EXPECT_TRUE(shown("HUD/Gifting")) << "the child walked up to Santa";
+}
+
+TEST_F(SantaActionsTest, OnceTheCountdownHasRunOutTheLevelCannotBeWon) {
+    startLevel();
+    pickUpSack();
+    teleport(kInDelivery);
+    seconds(2.5);
+    ASSERT_TRUE(shown("HUD/Gifting"));
+    auto& manager = component<Game_Manager>("GM");
+    manager.Timer = 0.0f; // time is up
+    frames(2);
+    ASSERT_EQ(manager.currentScreen, Game_Manager::kNoScreen);
+    santa->GiveGiftOn();
+    EXPECT_TRUE(santa->giftInHand);
+    EXPECT_EQ(component<level1>("L/0").GiftGiven, 0);
+    seconds(6);
+    EXPECT_EQ(manager.currentScreen, Game_Manager::kFailedScreen) << "failed, and never cleared after";
+    EXPECT_EQ(store->getInt("Coins"), 0);
+    EXPECT_EQ(store->getInt("LevelsCleared"), 0);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using e2e::GameRun;
@@ -15,9 +17,17 @@ using engine::Json;
 
 class MenuFlowTest : public ::testing::Test {
 protected:
-    GameRun play(const std::string& script) {
-        return e2e::runGame({"--headless", "--prefs", prefs.string(), "--clock", "2026-12-24T09:00:00",
-                             "--script", SE_SOURCE_DIR "/tests/e2e/scripts/" + script, "--dump-state"});
+    GameRun play(const std::string& script, std::vector<std::string> more = {}) {
+        std::vector<std::string> arguments = {"--headless",
+                                              "--prefs",
+                                              prefs.string(),
+                                              "--clock",
+                                              "2026-12-24T09:00:00",
+                                              "--script",
+                                              SE_SOURCE_DIR "/tests/e2e/scripts/" + script,
+                                              "--dump-state"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return e2e::runGame(arguments);
     }
     static Json state(const GameRun& run) { return Json::parse(run.lastLine()); }
 
@@ -66,6 +76,23 @@ TEST_F(MenuFlowTest, AWatchedVideoPaysAFreeCoinsOfferAndOneClosedEarlyPaysNothin
 
     GameRun again = play("menu-free-coins-again.qa");
     EXPECT_EQ(again.status, 0) << again.err;
+}
+
+// Each session's first spin: the prize follows the seed, not always the same segment.
+TEST_F(MenuFlowTest, TheFirstSpinsPrizeVariesFromSeedToSeedAndRepeatsForASeed) {
+    auto firstPrize = [this](int seed) {
+        std::filesystem::remove(prefs);
+        std::filesystem::remove(dir.path() / "prefs.consent.json");
+        GameRun run = play("menu-spin-wheel.qa", {"--seed", std::to_string(seed)});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return state(run)["prefs"]["rewardText"].get<int>();
+    };
+    std::set<int> prizes;
+    for (int seed = 1; seed <= 4; ++seed) {
+        prizes.insert(firstPrize(seed));
+    }
+    EXPECT_GE(prizes.size(), 2u);
+    EXPECT_EQ(firstPrize(7), firstPrize(7));
 }
 
 TEST_F(MenuFlowTest, TheWheelPaysThePrizeItShowsAndLocksForItsCoolDown) {

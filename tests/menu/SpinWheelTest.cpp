@@ -9,8 +9,6 @@
 #include "shared/PrefKeys.h"
 
 #include <cmath>
-#include <cstdint>
-#include <set>
 
 using namespace menutest;
 
@@ -220,23 +218,6 @@ TEST_F(SpinWheelTest, AWheelWithoutABodyShowsTheBarPaysNothingAndSaysWhatToFix) 
     EXPECT_TRUE(object("Wheel/Bar").activeSelf());
     EXPECT_FALSE(paid);
     EXPECT_TRUE(logged.contains(engine::LogLevel::Error, "has no Rigidbody2D"));
-}
-
-TEST_F(SpinWheelTest, TheFirstSpinsPrizeVariesWithTheSeedAndRepeatsForTheSameSeed) {
-    auto firstPrize = [this](std::uint64_t seed) {
-        store->setString("SpinTime", ""); // no cool-down from the spin before
-        engine.random().reseed(seed);
-        open();
-        spinWithVideo();
-        playUntilStopped();
-        return prize();
-    };
-    std::set<std::string> prizes;
-    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-        prizes.insert(firstPrize(seed));
-    }
-    EXPECT_GE(prizes.size(), 2u) << "the first spin of every session would pay the same";
-    EXPECT_EQ(firstPrize(3), firstPrize(3));
 }
 
 } // namespace

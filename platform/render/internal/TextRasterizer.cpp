@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -19,37 +20,80 @@ bool plainFileName(const std::string& name) {
     });
 }
 
-int wrappedAlign(TextGraphic::Alignment alignment) {
+// 0 for the left column of alignments, 0.5 for the centre, 1 for the right.
+float lineShare(TextGraphic::Alignment alignment) {
     switch (alignment) {
     case TextGraphic::Alignment::UpperCenter:
     case TextGraphic::Alignment::MiddleCenter:
     case TextGraphic::Alignment::LowerCenter:
-        return TTF_WRAPPED_ALIGN_CENTER;
+        return 0.5f;
     case TextGraphic::Alignment::UpperRight:
     case TextGraphic::Alignment::MiddleRight:
     case TextGraphic::Alignment::LowerRight:
-        return TTF_WRAPPED_ALIGN_RIGHT;
+        return 1.0f;
     default:
-        return TTF_WRAPPED_ALIGN_LEFT;
+        return 0.0f;
     }
 }
 
-// The blended surface is white, so its alpha channel is the coverage.
-TextBitmap coverageOf(const SDL_Surface& surface) {
-    TextBitmap bitmap;
-    bitmap.width = surface.w;
-    bitmap.height = surface.h;
-    bitmap.coverage.reserve(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
+int textWidth(TTF_Font* font, const std::string& text) {
+    int width = 0, height = 0;
+    return text.empty() || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0 ? 0 : width;
+}
+
+// Lines at '\n', and between words where a line would be wider than `wrapWidth` (0: never).
+std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int wrapWidth) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string paragraph = text.substr(start, end - start);
+        start = end + 1;
+        if (wrapWidth <= 0) {
+            lines.push_back(paragraph);
+            continue;
+        }
+        std::string line;
+        std::size_t at = 0;
+        while (at <= paragraph.size()) {
+            const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+            const std::string word = paragraph.substr(at, space - at);
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && textWidth(font, longer) > wrapWidth) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+            at = space + 1;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The blended surface is white, so its alpha channel is the coverage; laid into the bitmap at (x, y).
+void blit(const SDL_Surface& surface, TextBitmap& bitmap, int left, int top) {
     const SDL_PixelFormat& format = *surface.format;
     const auto* pixels = static_cast<const std::uint8_t*>(surface.pixels);
     for (int y = 0; y < surface.h; ++y) {
+        const int to = top + y;
+        if (to < 0 || to >= bitmap.height) {
+            continue;
+        }
         const auto* row =
             reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch);
         for (int x = 0; x < surface.w; ++x) {
-            bitmap.coverage.push_back(static_cast<std::uint8_t>((row[x] & format.Amask) >> format.Ashift));
+            const int across = left + x;
+            if (across < 0 || across >= bitmap.width) {
+                continue;
+            }
+            std::uint8_t& cell =
+                bitmap.coverage[static_cast<std::size_t>(to) * static_cast<std::size_t>(bitmap.width) +
+                                static_cast<std::size_t>(across)];
+            cell = std::max(cell, static_cast<std::uint8_t>((row[x] & format.Amask) >> format.Ashift));
         }
     }
-    return bitmap;
 }
 
 } // namespace
@@ -82,8 +126,44 @@ struct TextRasterizer::Fonts {
     std::map<std::pair<std::string, int>, TTF_Font*> open;
 };
 
+// The rounded face for titles and buttons (fonts-comfortaa), DejaVu for the rest and as the fallback.
 std::vector<std::filesystem::path> TextRasterizer::defaultFontFolders() {
-    return {"/usr/share/fonts/truetype/dejavu", "/usr/local/share/fonts"};
+    return {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/comfortaa",
+            "/usr/local/share/fonts"};
+}
+
+std::vector<std::uint8_t> TextRasterizer::grow(const std::vector<std::uint8_t>& coverage, int width,
+                                               int height, int radius) {
+    std::vector<std::uint8_t> grown(coverage.size(), 0);
+    const auto at = [width](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t here = coverage[at(x, y)];
+            if (here == 0) {
+                continue;
+            }
+            for (int dy = -radius; dy <= radius; ++dy) {
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const int tx = x + dx, ty = y + dy;
+                    if (tx < 0 || ty < 0 || tx >= width || ty >= height) {
+                        continue;
+                    }
+                    const float reach = static_cast<float>(radius) + 0.5f -
+                                        std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+                    if (reach <= 0.0f) {
+                        continue;
+                    }
+                    const auto value =
+                        static_cast<std::uint8_t>(static_cast<float>(here) * std::min(reach, 1.0f));
+                    std::uint8_t& cell = grown[at(tx, ty)];
+                    cell = std::max(cell, value);
+                }
+            }
+        }
+    }
+    return grown;
 }
 
 TextRasterizer::TextRasterizer(Log& log, std::vector<std::filesystem::path> fontFolders)
@@ -138,15 +218,39 @@ std::optional<TextBitmap> TextRasterizer::rasterize(const TextRequest& request) 
     if (!font) {
         return std::nullopt;
     }
-    TTF_SetFontWrappedAlign(font, wrappedAlign(request.alignment));
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-        font, request.text.c_str(), white, static_cast<Uint32>(std::max(request.wrapWidth, 0)));
-    if (!surface) {
+    const std::vector<std::string> lines = layoutLines(font, request.text, request.wrapWidth);
+    const int lineStep =
+        std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * request.lineSpacing)));
+    int widest = 0;
+    for (const std::string& line : lines) {
+        widest = std::max(widest, textWidth(font, line));
+    }
+    if (widest == 0) {
         return std::nullopt;
     }
-    TextBitmap bitmap = coverageOf(*surface);
-    SDL_FreeSurface(surface);
+    TextBitmap bitmap;
+    bitmap.margin = std::clamp(request.outlinePixels, 0, kWidestOutline);
+    bitmap.width = widest + 2 * bitmap.margin;
+    bitmap.height = static_cast<int>(lines.size() - 1) * lineStep + TTF_FontHeight(font) + 2 * bitmap.margin;
+    bitmap.coverage.assign(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height),
+                           0);
+    const SDL_Color white{255, 255, 255, 255};
+    const float share = lineShare(request.alignment);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) {
+            continue;
+        }
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+        if (!surface) {
+            continue;
+        }
+        const int left =
+            bitmap.margin + static_cast<int>(std::lround(share * static_cast<float>(widest - surface->w)));
+        blit(*surface, bitmap, left, bitmap.margin + static_cast<int>(i) * lineStep);
+        SDL_FreeSurface(surface);
+    }
+    bitmap.outline = bitmap.margin > 0 ? grow(bitmap.coverage, bitmap.width, bitmap.height, bitmap.margin)
+                                       : std::vector<std::uint8_t>(bitmap.coverage.size(), 0);
     return bitmap;
 }
 

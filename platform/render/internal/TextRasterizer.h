@@ -5,8 +5,11 @@
 // digits, '-' and '_') or has no file is drawn in DejaVuSans, and said once in the log; without
 // DejaVuSans no text is drawn, and the log says to install fonts-dejavu-core.
 //
-// Lines break at '\n' and, given a wrap width, between words; each line is set left, centred or right
-// as the label's alignment says. Works without a window.
+// Lines break at '\n' and, given a wrap width, between words (a word wider than the width keeps a line
+// of its own); each line is set left, centred or right as the label's alignment says, one font line
+// height times the request's line spacing below the last. With an outline width the picture grows by
+// that much on every side and carries a second channel: the glyphs grown by the width, with a smooth
+// edge. Works without a window.
 
 #include "internal/TextSource.h"
 
@@ -25,7 +28,9 @@ class Log;
 struct TextBitmap {
     int width = 0;
     int height = 0;
+    int margin = 0;                     // the outline's room on each side
     std::vector<std::uint8_t> coverage; // width × height, rows from the top
+    std::vector<std::uint8_t> outline;  // the same size: the glyphs grown by the outline width
 };
 
 class TextRasterizer {
@@ -33,7 +38,13 @@ public:
     static constexpr const char* kDefaultFont = "DejaVuSans";
     static constexpr int kLargestPixelSize = 256;
 
+    static constexpr int kWidestOutline = 16;
+
     static std::vector<std::filesystem::path> defaultFontFolders();
+    // Coverage grown by `radius` pixels, smoothly: each pixel takes the most coverage within the
+    // radius, fading over the last pixel.
+    static std::vector<std::uint8_t> grow(const std::vector<std::uint8_t>& coverage, int width, int height,
+                                          int radius);
 
     explicit TextRasterizer(Log& log, std::vector<std::filesystem::path> fontFolders = defaultFontFolders());
     ~TextRasterizer();

@@ -16,13 +16,17 @@ struct TextRequest {
     int pixelSize = 0;
     int wrapWidth = 0; // in pixels; 0 keeps every line whole
     TextGraphic::Alignment alignment = TextGraphic::Alignment::UpperLeft;
+    float lineSpacing = 1.0f; // times the font's own line height
+    int outlinePixels = 0;    // the outline ring's width; the picture grows by as much each side
 
     friend bool operator==(const TextRequest&, const TextRequest&) = default;
 };
 
+// Two channels: the glyphs' coverage, and their outline's (the glyphs grown by the outline width).
 struct TextImage {
     unsigned texture = 0;
-    Vec2 pixelSize{0.0f}; // the picture's width and height
+    Vec2 pixelSize{0.0f}; // the picture's width and height, outline margins included
+    float margin = 0.0f;  // pixels of outline room on each side, beyond the text's own box
 };
 
 class TextSource {

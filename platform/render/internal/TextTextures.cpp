@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -11,7 +12,8 @@ std::size_t TextTextures::RequestHash::operator()(const TextRequest& request) co
     std::size_t hash = std::hash<std::string>{}(request.text);
     for (std::size_t part :
          {std::hash<std::string>{}(request.font), std::hash<int>{}(request.pixelSize),
-          std::hash<int>{}(request.wrapWidth), std::hash<int>{}(static_cast<int>(request.alignment))}) {
+          std::hash<int>{}(request.wrapWidth), std::hash<int>{}(static_cast<int>(request.alignment)),
+          std::hash<float>{}(request.lineSpacing), std::hash<int>{}(request.outlinePixels)}) {
         hash ^= part + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
     }
     return hash;
@@ -52,11 +54,17 @@ void TextTextures::frameEnded() {
 TextImage TextTextures::upload(const TextBitmap& bitmap) {
     TextImage image;
     image.pixelSize = Vec2(static_cast<float>(bitmap.width), static_cast<float>(bitmap.height));
+    image.margin = static_cast<float>(bitmap.margin);
+    std::vector<std::uint8_t> channels(bitmap.coverage.size() * 2);
+    for (std::size_t i = 0; i < bitmap.coverage.size(); ++i) {
+        channels[2 * i] = bitmap.coverage[i];
+        channels[2 * i + 1] = bitmap.outline[i];
+    }
     glGenTextures(1, &image.texture);
     glBindTexture(GL_TEXTURE_2D, image.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, bitmap.width, bitmap.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 bitmap.coverage.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, bitmap.width, bitmap.height, 0, GL_RG, GL_UNSIGNED_BYTE,
+                 channels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

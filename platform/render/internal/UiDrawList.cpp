@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MeshText.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,19 +223,41 @@ void UiDrawList::addLabel(const TextGraphic& label, float pixelsPerUnit, TextSou
     }
     const RectTransform& rectTransform = *label.rectTransform();
     const Rect rect = rectTransform.rect();
-    const TextRequest request{label.text, label.font, wholePixels(label.fontSize * pixelsPerUnit),
+    const auto* plain = dynamic_cast<const Text*>(&label);
+    const TextRequest request{label.text,
+                              label.font,
+                              wholePixels(label.fontSize * pixelsPerUnit),
                               wrapsLines(label) ? wholePixels(rect.width() * pixelsPerUnit) : 0,
-                              label.alignment};
+                              label.alignment,
+                              plain ? plain->lineSpacing : 1.0f,
+                              label.outlineWidth > 0.0f ? wholePixels(label.outlineWidth * pixelsPerUnit)
+                                                        : 0};
     const std::optional<TextImage> picture = text.image(request);
     if (!picture) {
         return;
     }
-    const Rect quad = placeInside(rect, picture->pixelSize / pixelsPerUnit, label.alignment);
+    // The text's own box stands where the alignment says; the outline's margin reaches beyond it.
+    const Vec2 margin(picture->margin / pixelsPerUnit);
+    Rect quad = placeInside(rect, picture->pixelSize / pixelsPerUnit - 2.0f * margin, label.alignment);
+    quad.min -= margin;
+    quad.size += 2.0f * margin;
     const glm::mat4 toWorld = rectTransform.localToWorldMatrix();
-    UiVertex look{Vec3(0.0f), Vec2(0.0f), label.drawnColor(), picture->pixelSize,
-                  static_cast<float>(UiShape::Glyphs)};
+    const Vec4 drawn = label.drawnColor();
     openDraw(picture->texture);
-    // Texture rows run from the top of the picture down.
+    if (label.shadowOffset != Vec2(0.0f)) {
+        const Vec4 shadow(Vec3(label.shadowColor), label.shadowColor.a * drawn.a);
+        addGlyphQuad(toWorld, Rect{quad.min + label.shadowOffset, quad.size},
+                     UiVertex{Vec3(0.0f), Vec2(0.0f), shadow, picture->pixelSize,
+                              static_cast<float>(UiShape::GlyphShadow)});
+    }
+    const Vec4 outline(Vec3(label.outlineColor), label.outlineColor.a * drawn.a);
+    addGlyphQuad(toWorld, quad,
+                 UiVertex{Vec3(0.0f), Vec2(0.0f), drawn, picture->pixelSize,
+                          static_cast<float>(UiShape::Glyphs), outline});
+}
+
+// Texture rows run from the top of the picture down.
+void UiDrawList::addGlyphQuad(const glm::mat4& toWorld, const Rect& quad, UiVertex look) {
     for (Vec2 corner : kQuadCorners) {
         look.uv = Vec2(corner.x, 1.0f - corner.y);
         addVertex(toWorld, quad.min + corner * quad.size, look);

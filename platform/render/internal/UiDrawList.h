@@ -35,8 +35,9 @@ struct UiVertex {
     Vec3 position;
     Vec2 uv; // shapes: the fraction of the rectangle (0..1, y up); glyphs: texture coordinates
     Vec4 color;
-    Vec2 pixelSize; // the rectangle's size in pixels, for edges and corners that keep their size
-    float shape;    // a UiShape
+    Vec2 pixelSize;          // the rectangle's size in pixels, for edges and corners that keep their size
+    float shape;             // a UiShape
+    Vec4 outlineColor{0.0f}; // glyphs: their outline's colour
 };
 
 // A run of triangles that one draw call covers.
@@ -81,6 +82,7 @@ private:
     void addQuad(const glm::mat4& toWorld, const Rect& rect, UiVertex look, Vec2 from, Vec2 to);
     void forgetAllBelow();
     void addLabel(const TextGraphic& label, float pixelsPerUnit, TextSource& text);
+    void addGlyphQuad(const glm::mat4& toWorld, const Rect& quad, UiVertex look);
     void addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex& look);
     void openDraw(unsigned texture, bool blended = true);
 

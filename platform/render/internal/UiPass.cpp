@@ -18,28 +18,32 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aPixelSize;
 layout(location = 4) in float aShape;
+layout(location = 5) in vec4 aOutline;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vPixelSize;
+out vec4 vOutline;
 flat out int vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vOutline = aOutline;
     vPixelSize = aPixelSize;
     vShape = int(aShape + 0.5);
     gl_Position = uProjection * vec4(aPosition, 1.0);
 }
 )";
 
-// Shapes (UiShape): 0 rectangle, 1 rounded, 2 circle, 3 panel, 4 glyphs, 5 picture. Corners of rounded shapes
-// stay within 24 pixels however large the shape, as a button's do (UiDrawList keeps the radii and the
-// rim in step: it draws the insides of large shapes as plain rectangles, which cost far less). Edges are cut
-// at half a pixel either side of the outline, so they stay smooth at any size.
+// Shapes (UiShape): 0 rectangle, 1 rounded, 2 circle, 3 panel, 4 glyphs, 5 picture, 6 glyph shadow. Corners
+// of rounded shapes stay within 24 pixels however large the shape, as a button's do (UiDrawList keeps the
+// radii and the rim in step: it draws the insides of large shapes as plain rectangles, which cost far less).
+// Edges are cut at half a pixel either side of the outline, so they stay smooth at any size.
 const char* const kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vPixelSize;
+in vec4 vOutline;
 flat in int vShape;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
@@ -71,10 +75,16 @@ void main() {
         float rim = smoothstep(-4.0, -2.5, distance);
         color.rgb *= (0.94 + 0.08 * vUv.y) * (1.0 - 0.25 * rim);
         color.a *= cover(distance);
-    } else if (vShape == 4) {
-        color.a *= texture(uGlyphs, vUv).r;
+    } else if (vShape == 4) { // the glyphs over their outline
+        vec2 glyph = texture(uGlyphs, vUv).rg;
+        float ink = max(glyph.r, glyph.g);
+        float fill = glyph.r / max(ink, 0.0001);
+        color = vec4(mix(vOutline.rgb, vColor.rgb, fill), mix(vOutline.a, vColor.a, fill) * ink);
     } else if (vShape == 5) {
         color *= texture(uGlyphs, vUv);
+    } else if (vShape == 6) { // the glyphs' shadow
+        vec2 glyph = texture(uGlyphs, vUv).rg;
+        color.a *= max(glyph.r, glyph.g);
     }
     if (color.a <= 0.0) {
         discard;
@@ -109,6 +119,7 @@ UiPass::UiPass() : program_("user interface", kVertexShader, kFragmentShader) {
     attribute(2, 4, offsetof(UiVertex, color));
     attribute(3, 2, offsetof(UiVertex, pixelSize));
     attribute(4, 1, offsetof(UiVertex, shape));
+    attribute(5, 4, offsetof(UiVertex, outlineColor));
     glBindVertexArray(0);
 }
 

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-enum class UiShape : std::uint8_t { Rectangle, Rounded, Circle, Panel, Glyphs, Picture };
+enum class UiShape : std::uint8_t { Rectangle, Rounded, Circle, Panel, Glyphs, Picture, GlyphShadow };
 
 class UiShapes {
 public:

@@ -1,6 +1,9 @@
 #include "EngineFixture.h"
 #include "TempDir.h"
+#include "internal/JsonReader.h"
 #include "platform/engine/MeshRenderer.h"
+
+#include <gmock/gmock.h>
 
 using namespace enginetest;
 
@@ -143,6 +146,99 @@ TEST(SceneFileMaterials, AMeshRendererReadsItsMaterialAndRefusesUnknownKeys) {
             }
         },
         engine::SceneFileError);
+}
+
+} // namespace
+
+namespace {
+
+std::string nestedChildren(int depth, const std::string& leaf = R"({"name": "Leaf"})") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += R"({"name": "N", "children": [)";
+    }
+    text += leaf;
+    for (int i = 0; i < depth; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
+// Template i holds two of template i - 1: 2^29 objects from a few lines.
+std::string doublingTemplates(int times) {
+    std::string templates = R"("T0": {"name": "Leaf"})";
+    for (int i = 1; i <= times; ++i) {
+        const std::string previous = "\"T" + std::to_string(i - 1) + "\"";
+        templates += ", \"T" + std::to_string(i) + "\": {\"children\": [{\"template\": " + previous +
+                     "}, {\"template\": " + previous + "}]}";
+    }
+    return R"({"scene": "S", "templates": {)" + templates + R"(}, "objects": [{"template": "T)" +
+           std::to_string(times) + "\"}]}";
+}
+
+// Files that crashed the game (the stack), ran it out of memory or were read wrongly stop the load
+// with a message naming the file and the place.
+TEST(SceneFileLimits, HostileFilesStopTheLoadNamingFileAndPlace) {
+    engine::TypeRegistry::global().add<Fields>();
+    TempDir dir;
+    dir.write("parts/large.json", std::string(engine::JsonReader::kLargestFile + 1, ' '));
+    dir.write("parts/deep.json", R"({"templates": {"Deep": )" + nestedChildren(60) + "}}");
+    struct Case {
+        std::string what;
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"10000 nested children", R"({"scene": "S", "objects": [)" + nestedChildren(10'000) + "]}",
+         "lists and objects nest more than 128 deep"},
+        {"a template doubling itself", doublingTemplates(29), "hostile.json: /templates/T1: more than 50000 objects"},
+        {"templates nesting deep inside each other",
+         R"({"scene": "S", "includes": ["parts/deep.json"], "objects": [)" +
+             nestedChildren(60, R"({"template": "Deep"})") + "]}",
+         "objects nest more than 100 deep"},
+        {"a number beyond a double",
+         R"({"scene": "S", "objects": [{"components": [{"type": "Fields", "speed": 1e400}]}]})",
+         "the number '1e400' is out of range"},
+        {"a key twice", R"({"scene": "S", "objects": [{"name": "A", "tag": "T", "name": "B"}]})",
+         "/objects/0: the key \"name\" appears twice in this object"},
+        {"a negative build index", R"({"scene": "S", "buildIndex": -1})",
+         "/buildIndex: expected a build index (a whole number, 0 or more), got the number -1"},
+        {"a number that wraps to -1",
+         R"({"scene": "S", "objects": [{"components": [{"type": "Fields", "count": 18446744073709551615}]}]})",
+         "does not fit a 32-bit whole number"},
+        {"an include that never ends", R"({"scene": "S", "includes": ["/dev/zero"]})",
+         "hostile.json: /includes/0: /dev/zero: is a device, not a JSON file"},
+        {"an include too large", R"({"scene": "S", "includes": ["parts/large.json"]})",
+         "large.json: is larger than 16 MiB"},
+    };
+    engine::Engine engine({dir.path()});
+    engine::SceneLoader loader(engine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = dir.write("hostile.json", c.text);
+        try {
+            loader.load(file);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::SceneFileError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.message));
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(".json: "));
+        }
+    }
+}
+
+TEST(SceneFileLimits, ABuildListNamingTwoScenesAlikeIsRefused) {
+    TempDir dir;
+    const auto list = dir.write("build.json", R"({"scenes": [{"name": "Menu", "file": "a.json"},
+        {"name": "Game", "file": "b.json"}, {"name": "Menu", "file": "c.json"}]})");
+    engine::Engine engine({dir.path()});
+    try {
+        engine.scenes().loadBuildList(list);
+        ADD_FAILURE() << "accepted";
+    } catch (const engine::SceneFileError& e) {
+        EXPECT_THAT(e.what(),
+                    ::testing::HasSubstr(list.string() +
+                                         ": /scenes/2: the name \"Menu\" is already that of /scenes/0"));
+    }
 }
 
 } // namespace

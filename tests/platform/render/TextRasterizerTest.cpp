@@ -58,4 +58,58 @@ TEST_F(TextRasterizerTest, WithoutTheDefaultFontNothingIsDrawnAndTheLogSaysWhatT
     EXPECT_TRUE(logged.contains("fonts-dejavu-core"));
 }
 
+TEST_F(TextRasterizerTest, AnOutlineRingsEveryGlyphAndTheMarginGrowsThePicture) {
+    TextRequest plain{"Spin", "DejaVuSans", 40, 0};
+    TextRequest ringed = plain;
+    ringed.outlinePixels = 3;
+    const engine::TextBitmap bare = draw(plain);
+    const engine::TextBitmap outlined = draw(ringed);
+    EXPECT_EQ(outlined.margin, 3);
+    EXPECT_EQ(outlined.width, bare.width + 6);
+    EXPECT_EQ(outlined.height, bare.height + 6);
+    ASSERT_EQ(outlined.outline.size(), outlined.coverage.size());
+
+    std::size_t ink = 0, ring = 0;
+    for (std::size_t i = 0; i < outlined.coverage.size(); ++i) {
+        EXPECT_GE(outlined.outline[i], outlined.coverage[i]) << "the outline lies under every glyph";
+        ink += outlined.coverage[i] > 127;
+        ring += outlined.outline[i] > 127 && outlined.coverage[i] == 0;
+    }
+    EXPECT_GT(ink, 100u);
+    EXPECT_GT(ring, ink / 2) << "a ring three pixels wide around the glyphs";
+    // The margin stays clear of ink: the text's own box is where it was.
+    for (int x = 0; x < outlined.width; ++x) {
+        EXPECT_EQ(outlined.coverage[static_cast<std::size_t>(x)], 0) << x;
+    }
+}
+
+TEST_F(TextRasterizerTest, GrowingSpreadsEachPixelOverADiscOfTheRadius) {
+    std::vector<std::uint8_t> dot(11 * 11, 0);
+    dot[5 * 11 + 5] = 255;
+    const std::vector<std::uint8_t> grown = engine::TextRasterizer::grow(dot, 11, 11, 3);
+    const auto at = [&](int x, int y) { return grown[static_cast<std::size_t>(y * 11 + x)]; };
+    EXPECT_EQ(at(5, 5), 255);
+    EXPECT_EQ(at(8, 5), 127) << "the edge fades over its last pixel";
+    EXPECT_EQ(at(7, 6), 255) << "2.2 pixels away, inside";
+    EXPECT_EQ(at(9, 5), 0);
+    EXPECT_EQ(at(8, 8), 0) << "4.2 pixels away, outside";
+}
+
+TEST_F(TextRasterizerTest, LineSpacingSetsTheStepFromLineToLine) {
+    TextRequest single{"Jack\nasked", "DejaVuSans", 20, 0};
+    TextRequest doubled = single;
+    doubled.lineSpacing = 2.0f;
+    const engine::TextBitmap one = draw({"Jack", "DejaVuSans", 20, 0});
+    const engine::TextBitmap two = draw(single);
+    const engine::TextBitmap wide = draw(doubled);
+    const int step = two.height - one.height;
+    EXPECT_GT(step, 18);
+    EXPECT_NEAR(wide.height - one.height, 2 * step, 1);
+
+    // Wrapping between words keeps each line within the width.
+    const engine::TextBitmap wrapped = draw({"Jack asked his mother for a bicycle", "DejaVuSans", 20, 150});
+    EXPECT_LE(wrapped.width, 150);
+    EXPECT_GE(wrapped.height, one.height + 2 * step);
+}
+
 } // namespace

@@ -22,7 +22,8 @@ public:
     std::optional<engine::TextImage> image(const engine::TextRequest& request) override {
         asked.push_back(request);
         auto [entry, added] = textures.emplace(request.text, static_cast<unsigned>(textures.size() + 1));
-        return engine::TextImage{entry->second, size};
+        const float margin = static_cast<float>(request.outlinePixels);
+        return engine::TextImage{entry->second, size + 2.0f * margin, margin};
     }
 
     Vec2 size{60, 30};
@@ -310,6 +311,37 @@ TEST_F(UiDrawListTest, TheInsideOfALargeRoundedShapeIsAPlainRectangleInTheShapes
     for (std::size_t i = 30; i < 36; ++i) {
         EXPECT_EQ(vertices[i].shape, static_cast<float>(UiShape::Rounded));
     }
+}
+
+TEST_F(UiDrawListTest, AnOutlinedLabelKeepsItsPlaceAndItsShadowIsDrawnFirstAtItsOffset) {
+    engine::Text& caption = label("Caption", "Jack", {200, 100});
+    caption.alignment = TextGraphic::Alignment::LowerLeft;
+    caption.outlineWidth = 3.0f;
+    caption.outlineColor = {0, 0, 0.2f, 1};
+    caption.shadowOffset = {4, -5};
+    caption.shadowColor = {0, 0, 0, 0.5f};
+    caption.color = {1, 1, 1, 0.8f};
+    build();
+
+    ASSERT_EQ(text.asked.size(), 1u);
+    EXPECT_EQ(text.asked[0].outlinePixels, 3);
+    const std::vector<UiVertex> vertices = verticesOf(0, 0);
+    ASSERT_EQ(vertices.size(), 12u) << "the shadow's quad, then the text's, in one draw";
+    auto lowest = [&](std::size_t first) {
+        Vec2 low(1e9f);
+        for (std::size_t i = first; i < first + 6; ++i) {
+            low = glm::min(low, Vec2(vertices[i].position));
+        }
+        return low;
+    };
+    const Vec2 box = lowest(6) + Vec2(3.0f); // the text's own box starts past the margin
+    expectNear(box, Vec2(640 - 100, 360 - 50));
+    expectNear(lowest(0) - lowest(6), Vec2(4, -5));
+    EXPECT_EQ(vertices[0].shape, static_cast<float>(UiShape::GlyphShadow));
+    EXPECT_NEAR(vertices[0].color.a, 0.4f, 1e-6f) << "the shadow fades with the label";
+    EXPECT_EQ(vertices[6].shape, static_cast<float>(UiShape::Glyphs));
+    EXPECT_NEAR(vertices[6].outlineColor.b, 0.2f, 1e-6f);
+    EXPECT_NEAR(vertices[6].outlineColor.a, 0.8f, 1e-6f);
 }
 
 } // namespace

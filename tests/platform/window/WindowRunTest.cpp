@@ -1,6 +1,7 @@
 // The game in a real window, under a virtual X display (xvfb-run) with Mesa's software renderer.
 
 #include "tests/e2e/GameProcess.h"
+#include "tests/platform/model/GlbFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -159,6 +160,92 @@ TEST_F(WindowRunTest, AFewSecondsOfALevelEndWithItsLastFrameAsAScreenshot) {
         }
     }
     EXPECT_GT(colours.size(), 100u);
+}
+
+// Counts of the pixels of a column band of the picture that are not sky, by the channel that stands
+// out, and the lowest row any of them reaches.
+struct Band {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    int lowestRow = -1;
+};
+
+Band bandOf(const Picture& picture, int fromX, int toX) {
+    const auto [skyR, skyG, skyB] = picture.at(0, 0);
+    Band band;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = fromX; x < toX; ++x) {
+            const auto [r, g, b] = picture.at(x, y);
+            if (std::abs(r - skyR) + std::abs(g - skyG) + std::abs(b - skyB) < 40) {
+                continue;
+            }
+            band.lowestRow = y;
+            band.red += r > g + 40 && r > b + 40;
+            band.green += g > r + 40 && g > b + 40;
+            band.blue += b > r + 40 && b > g + 40;
+        }
+    }
+    return band;
+}
+
+TEST_F(WindowRunTest, ModelsAreDrawnTexturedTintedAndPosedByTheirAnimators) {
+    // The test figure without its glow and tint (so the texture shows as it is), its picture drawn
+    // in sharp texels, and its hat painted plain white where the scene tints it.
+    modeltest::GlbBuilder figure = modeltest::figure();
+    figure.model.materials[0].emissiveFactor = {0, 0, 0};
+    figure.model.materials[0].pbrMetallicRoughness.baseColorFactor = {1, 1, 1, 1};
+    tinygltf::Sampler sharp;
+    sharp.magFilter = TINYGLTF_TEXTURE_FILTER_NEAREST;
+    sharp.minFilter = TINYGLTF_TEXTURE_FILTER_NEAREST;
+    figure.model.samplers.push_back(sharp);
+    figure.model.textures[0].sampler = 0;
+    tinygltf::Material paint;
+    paint.name = "Paint";
+    figure.model.materials.push_back(paint);
+    figure.model.meshes[1].primitives[0].material = 2;
+    figure.write(dir.path() / "assets" / "figure.glb");
+    dir.write("scenes/build.json", R"({"scenes": [{"name": "Models", "file": "models.scene.json"}]})");
+    dir.write("scenes/waver.json", R"({"parameters": [], "layers": [{"name": "Base", "default": "Wave",
+        "states": [{"name": "Wave", "length": 1.0, "loop": false}]}]})");
+    // From the left of the picture: the skinned body at rest with its checked texture, the hat
+    // tinted green, and the body waved (its hips a metre up, its top turned with the hand).
+    dir.write("scenes/models.scene.json", R"({"scene": "Models", "objects": [
+        {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 1, 8], "rotation": [0, 180, 0]},
+         "components": [{"type": "Camera"}]},
+        {"name": "Resting", "transform": {"position": [5, 0, 0], "scale": [2, 2, 2]},
+         "components": [{"type": "ModelRenderer", "model": "figure.glb", "node": "Body"}]},
+        {"name": "Tinted", "transform": {"position": [1, 0, 0], "scale": [2, 2, 2]},
+         "components": [{"type": "ModelRenderer", "model": "figure.glb", "node": "Hat", "tinted": ["Paint"],
+                         "material": {"name": "green", "color": [0, 0.8, 0, 1]}}]},
+        {"name": "Waving", "transform": {"position": [-3, 0, 0], "scale": [2, 2, 2]},
+         "components": [{"type": "Animator", "controller": "waver.json"},
+                        {"type": "ModelRenderer", "model": "figure.glb", "node": "Body", "animators": ["."]}]}
+    ]})");
+    setenv("SE_SCENES_DIR", (dir.path() / "scenes").c_str(), 1);
+    setenv("SE_ASSETS_DIR", (dir.path() / "assets").c_str(), 1);
+    const std::filesystem::path shot = dir.path() / "models.png";
+    const e2e::GameRun run =
+        runInWindow({"--scene", "0", "--seconds", "1.5", "--screenshot", shot.string(), "--prefs", prefs});
+    unsetenv("SE_SCENES_DIR");
+    unsetenv("SE_ASSETS_DIR");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture picture = readPng(shot);
+    ASSERT_EQ(picture.width, 1280);
+
+    // The picture's red, green and blue texels each cover a quarter of the quad (the fourth is white).
+    const Band resting = bandOf(picture, 0, 427);
+    EXPECT_GT(resting.red, 4000);
+    EXPECT_GT(resting.green, 4000);
+    EXPECT_GT(resting.blue, 4000);
+    const Band tinted = bandOf(picture, 427, 853);
+    EXPECT_GT(tinted.green, 5000);
+    EXPECT_EQ(tinted.red + tinted.blue, 0);
+    const Band waving = bandOf(picture, 853, 1280);
+    ASSERT_GE(resting.lowestRow, 0);
+    ASSERT_GE(waving.lowestRow, 0);
+    // Two metres higher at eight metres away: well over a hundred pixels.
+    EXPECT_GT(resting.lowestRow - waving.lowestRow, 100);
 }
 
 TEST_F(WindowRunTest, AScreenshotNeedsAFolderThatExistsAndAWindow) {
