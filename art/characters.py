@@ -118,9 +118,7 @@ def santa_hat(style, c):
     raise ValueError(style)
 
 
-def santa_parts(costume):
-    # The coat and trousers are the "Suit": a scene may tint that material by the costume's colour.
-    c = dict(costume, coat=("Suit", costume["coat"]))
+def santa_parts(c):
     f = SANTA.face_y
     body = {
         "Spine": [

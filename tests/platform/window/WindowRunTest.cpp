@@ -148,8 +148,9 @@ TEST_F(WindowRunTest, AFewSecondsOfALevelEndWithItsLastFrameAsAScreenshot) {
     const Picture picture = readPng(shot);
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
-    // The snowy sky above, and below it the street, the characters and the caption.
-    const auto [r, g, b] = picture.at(0, 0);
+    // The snowy sky above the street (between the houses), and below it the street, the characters
+    // and the caption.
+    const auto [r, g, b] = picture.at(picture.width / 2, 0);
     EXPECT_NEAR(r, 204, 2);
     EXPECT_NEAR(g, 219, 2);
     EXPECT_NEAR(b, 237, 2);
