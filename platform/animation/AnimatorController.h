@@ -61,12 +61,10 @@ public:
         std::optional<RootMotion> rootMotion;
         std::vector<Transition> transitions; // from this state, in order of priority
         // What the state shows on a model: a clip by name (empty: the clip named after the state),
-        // or a blend of clips along a float parameter.
+        // or a blend of clips along a float parameter, or nothing of its own (the pose beneath shows).
         std::string clip;
-        std::optional<BlendTree> blend;
-        // False for a state that shows no clip ("clip": null): the pose stays as the animators
-        // beneath leave it (Santa's idle actions over his walking legs).
         bool showsClip = true;
+        std::optional<BlendTree> blend;
         float speed = 1.0f; // plays the state's time (and its clip) this much faster
     };
 

@@ -238,7 +238,7 @@ AnimatorController::State ControllerFileReader::readState(const Json& value, con
             state.showsClip = false;
         } else if (!clip.is_string() || clip.get<std::string>().empty()) {
             fail(pointer + "/clip",
-                 "expected a clip's name (or null for none), got " + describeJsonType(clip));
+                 "expected a clip's name, or null for none, got " + describeJsonType(clip));
         } else {
             state.clip = clip.get<std::string>();
         }

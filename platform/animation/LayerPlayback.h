@@ -6,6 +6,9 @@
 // (1.25 is a quarter into the second loop); a state that does not loop stops at 1 and holds its end.
 // A state's speed makes its time run that much faster.
 //
+// A state that shows no clip ("clip": null) shows nothing during a fade either, so the pose beneath
+// shows through as the other state's weight falls or rises.
+//
 // A transition with a duration starts a cross-fade of the drawn pose: the state left keeps playing,
 // its weight falling from 1 to 0 over the duration while the new state's rises. The state machine
 // itself (current state, normalised time, root motion) switches at once. A transition during a fade

@@ -54,6 +54,15 @@ void AudioModule::detach(AudioListener& listener) {
 }
 
 void AudioModule::frameEnd(Engine& engine) {
+    renderAll();
+    // In the background every voice holds its place, to go on from there when the app is back.
+    const double elapsed = background_ ? 0.0 : engine.time().unscaledDeltaTime();
+    for (const Ref<AudioSource>& source : sources_) {
+        source->advance(elapsed);
+    }
+}
+
+void AudioModule::renderAll() {
     ++pass_;
     std::erase_if(sources_, [](const Ref<AudioSource>& source) { return !source; });
     for (const Ref<AudioSource>& source : sources_) {
@@ -61,15 +70,14 @@ void AudioModule::frameEnd(Engine& engine) {
     }
     stopVoicesGone();
     tellHeard();
-    const double elapsed = engine.time().unscaledDeltaTime();
-    for (const Ref<AudioSource>& source : sources_) {
-        source->advance(elapsed);
-    }
 }
 
 void AudioModule::render(const AudioSource& source) {
     source.forEachVoice([&](const Voice& voice) {
-        const VoiceSettings settings = source.settingsFor(voice);
+        VoiceSettings settings = source.settingsFor(voice);
+        if (background_) {
+            settings.pitch = 0.0f; // holds the voice where it is
+        }
         auto [entry, isNew] = rendered_.try_emplace(voice.id(), Rendered{settings, pass_});
         if (isNew) {
             output_->start(voice.id(), voice.clip(), settings, voice.position());
@@ -102,9 +110,10 @@ void AudioModule::tellHeard() {
     }
 }
 
+// At once, not at the frame's end: a hidden window runs no frames until it is back.
 void AudioModule::appStateChanged(Engine&, bool background) {
     background_ = background;
-    tellHeard();
+    renderAll();
 }
 
 void AudioModule::shutdown(Engine&) {

@@ -4,7 +4,8 @@
 // pitch, loop) or stopped, and whether anything is heard; then it moves every voice on by the
 // frame's device time. So a sound started during a frame is heard from that frame on, and counts
 // that frame towards its length: a one-second clip reads as playing for 60 frames at 60 frames
-// per second.
+// per second. While the app is in the background (a hidden window, a full-screen ad over it) nothing
+// is heard and every voice holds where it is, to go on from there when the app is back.
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Module.h"
@@ -48,6 +49,7 @@ private:
         std::uint64_t seen = 0; // pass in which its source last had it
     };
 
+    void renderAll();
     void render(const AudioSource& source);
     void stopVoicesGone();
     void tellHeard();

@@ -2,7 +2,9 @@
 // Builds scenes and templates from scene files (JSON):
 //
 //   {"scene": "Gameplay", "buildIndex": 1,
-//    "includes": ["parts/houses.json"],            template libraries, relative to this file
+//    "includes": ["parts/houses.json"],            files of templates and materials, relative to
+//                                                  this file; each is read once however often named
+//    "materials": {"snow": {"color": [r,g,b,a]}},  named materials (see Material.h)
 //    "templates": {"House": {object}},
 //    "objects": [{object}, ...]}
 //
@@ -14,8 +16,9 @@
 //            "set": {"Child/Path:Type.field": value}}  override fields inside the template's objects
 //
 // References are object paths (see FieldReader). Anything wrong (bad JSON, unknown type, unknown
-// field, wrong value type, dangling path) stops the load with SceneFileError naming the file, the
-// place in it (a JSON pointer) and the problem; nothing of a broken file ever runs.
+// field, template or material, wrong value type, dangling path) stops the load with SceneFileError
+// naming the file, the place in it (a JSON pointer) and the problem; nothing of a broken file ever
+// runs. scenes/README.md says how to write a scene.
 
 #include "platform/engine/Json.h"
 #include "platform/engine/Template.h"

@@ -11,6 +11,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneLook.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/RenderError.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiModule.h"
@@ -82,12 +83,24 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer) {
     if (camera && !sceneHidden) {
         const MeshView view{*viewProjection, camera->transform().position(), camera->transform().forward()};
         parts_->meshes.draw(parts_->sceneList.build(engine.scenes(), engine.log()), view, look, framebuffer,
-                            glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y)), counts_);
+                            glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y)),
+                            MeshPass::Shadows::Cast, counts_);
         parts_->particles.draw(engine.scenes(), view, camera->transform().localToWorldMatrix(), look,
                                counts_);
     }
     if (ui) {
-        parts_->ui.draw(parts_->uiList, screen, viewProjection, counts_);
+        const glm::ivec2 size(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        const auto drawModel = [&](const Transform& model) {
+            if (!camera) {
+                return;
+            }
+            // A preview stands in front of a screen, on no ground: no shadows.
+            const MeshView view{*viewProjection, camera->transform().position(),
+                                camera->transform().forward()};
+            parts_->meshes.draw(parts_->sceneList.buildUnder(engine.scenes(), model, engine.log()), view,
+                                look, framebuffer, size, MeshPass::Shadows::None, counts_);
+        };
+        parts_->ui.draw(parts_->uiList, screen, viewProjection, drawModel, counts_);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MeshText.h"
+#include "platform/ui/ModelPreview.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -18,6 +19,7 @@ void registerUiTypes() {
     types.add<Image>();
     types.add<Text>();
     types.add<MeshText>();
+    types.add<ModelPreview>();
     types.add<Button>();
     types.add<Slider>();
 }

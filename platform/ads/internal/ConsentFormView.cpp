@@ -16,6 +16,9 @@ namespace {
 // Above the game's canvases, below the test ads' overlays.
 constexpr int kFormSortOrder = 29990;
 
+// Readable on a phone: body text at 24 px, buttons at 32 px on the 1280×720 reference screen.
+constexpr int kButtonFontSize = 32;
+
 // The game's palette.
 const Vec4 kNightBlue{0.118f, 0.165f, 0.29f, 1.0f};
 const Vec4 kRowBlue{0.18f, 0.25f, 0.4f, 1.0f};
@@ -55,13 +58,13 @@ Json label(const std::string& name, const std::string& text, int fontSize, const
 }
 
 Json button(const std::string& name, const std::string& text, Json place, const Vec4& face,
-            const Vec4& textColour, int fontSize = 30) {
+            const Vec4& textColour) {
     return {{"name", name},
             {"rect", std::move(place)},
             {"components",
              {{{"type", "Image"}, {"sprite", "rounded"}, {"color", colour(face)}},
               {{"type", "Button"}, {"targetGraphic", "."}}}},
-            {"children", {label("Label", text, fontSize, textColour)}}};
+            {"children", {label("Label", text, kButtonFontSize, textColour)}}};
 }
 
 Json group(const std::string& name, bool active, Json children) {
@@ -75,11 +78,11 @@ Json mainPage() {
     return group(
         "Main", true,
         {label("Message", kMessage, 24, kSnow, "middleCenter", rect({0, 0.4}, {1, 0.84}, {0, 0}, {-90, 0})),
-         button("Consent", "Consent", rect({0.5, 0}, {0.5, 0}, {-185, 150}, {340, 76}), kSantaRed, kSnow, 32),
+         button("Consent", "Consent", rect({0.5, 0}, {0.5, 0}, {-185, 150}, {340, 76}), kSantaRed, kSnow),
          button("DoNotConsent", "Do not consent", rect({0.5, 0}, {0.5, 0}, {185, 150}, {340, 76}), kSantaRed,
-                kSnow, 32),
+                kSnow),
          button("ManageOptions", "Manage options", rect({0.5, 0}, {0.5, 0}, {0, 60}, {340, 64}),
-                kShadowedSnow, kNightBlue, 28)});
+                kShadowedSnow, kNightBlue)});
 }
 
 Json purposeRow(const ConsentPurpose& purpose, int index) {
@@ -89,8 +92,8 @@ Json purposeRow(const ConsentPurpose& purpose, int index) {
         {"components", {{{"type", "Image"}, {"sprite", "rounded"}, {"color", colour(kRowBlue)}}}},
         {"children",
          {label("Label", purpose.title, 24, kSnow, "middleLeft", rect({0, 0}, {1, 1}, {-70, 0}, {-180, 0})),
-          button("Switch", "Off", rect({1, 0.5}, {1, 0.5}, {-80, 0}, {124, 58}), kShadowedSnow, kNightBlue,
-                 26)}}};
+          button("Switch", "Off", rect({1, 0.5}, {1, 0.5}, {-80, 0}, {124, 58}), kShadowedSnow,
+                 kNightBlue)}}};
 }
 
 Json optionsPage() {
@@ -100,9 +103,9 @@ Json optionsPage() {
         children.push_back(purposeRow(purposes[i], static_cast<int>(i)));
     }
     children.push_back(button("Confirm", "Confirm choices", rect({0.5, 0}, {0.5, 0}, {-185, 70}, {340, 76}),
-                              kSantaRed, kSnow, 30));
-    children.push_back(button("Back", "Back", rect({0.5, 0}, {0.5, 0}, {185, 70}, {340, 76}), kShadowedSnow,
-                              kNightBlue, 30));
+                              kSantaRed, kSnow));
+    children.push_back(
+        button("Back", "Back", rect({0.5, 0}, {0.5, 0}, {185, 70}, {340, 76}), kShadowedSnow, kNightBlue));
     return group("Options", false, children);
 }
 

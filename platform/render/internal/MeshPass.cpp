@@ -144,9 +144,9 @@ MeshPass::~MeshPass() {
 }
 
 void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view, const SceneLook& look,
-                    unsigned target, glm::ivec2 targetSize, DrawCounts& counts) {
+                    unsigned target, glm::ivec2 targetSize, Shadows shadows, DrawCounts& counts) {
     LightingFrame frame{view.eye, view.viewForward};
-    if (look.shadowStrength > 0.0f) {
+    if (shadows == Shadows::Cast && look.shadowStrength > 0.0f) {
         shadows_.aim(look.towardSun(), view.eye, view.viewForward);
         if (drawShadows(batches, counts)) {
             frame.shadowMatrix = shadows_.textureMatrix();

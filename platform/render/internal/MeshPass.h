@@ -43,9 +43,11 @@ public:
     MeshPass(const MeshPass&) = delete;
     MeshPass& operator=(const MeshPass&) = delete;
 
+    enum class Shadows { Cast, None };
+
     // Leaves the window's framebuffer `target` bound, with its viewport `targetSize`.
     void draw(const std::vector<MeshBatch>& batches, const MeshView& view, const SceneLook& look,
-              unsigned target, glm::ivec2 targetSize, DrawCounts& counts);
+              unsigned target, glm::ivec2 targetSize, Shadows shadows, DrawCounts& counts);
 
 private:
     // Returns whether anything casts a shadow.

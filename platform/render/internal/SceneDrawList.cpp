@@ -4,7 +4,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
 #include "platform/model/ModelRenderer.h"
+#include "platform/ui/ModelPreview.h"
 
 #include <algorithm>
 #include <tuple>
@@ -32,10 +34,38 @@ const Model::Material* MeshBatch::material() const {
 }
 
 const std::vector<MeshBatch>& SceneDrawList::build(const SceneManager& scenes, Log& log) {
+    std::vector<const Transform*> previewed;
+    for (const ModelPreview* preview : scenes.findAll<ModelPreview>(true)) {
+        if (preview->model) {
+            previewed.push_back(preview->model.get());
+        }
+    }
+    return buildKeeping(scenes, log, [&previewed](const Transform& transform) {
+        return std::none_of(previewed.begin(), previewed.end(),
+                            [&transform](const Transform* root) { return under(transform, *root); });
+    });
+}
+
+const std::vector<MeshBatch>& SceneDrawList::buildUnder(const SceneManager& scenes, const Transform& root,
+                                                        Log& log) {
+    return buildKeeping(scenes, log, [&root](const Transform& transform) { return under(transform, root); });
+}
+
+bool SceneDrawList::under(const Transform& transform, const Transform& root) {
+    for (const Transform* at = &transform; at; at = at->parent()) {
+        if (at == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Keep>
+const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& scenes, Log& log, Keep keep) {
     batches_.clear();
     for (MeshRenderer* renderer : scenes.findAll<MeshRenderer>()) {
         const Vec4 color = renderer->material.color;
-        if (!renderer->enabled() || color.a <= 0.0f) {
+        if (!renderer->enabled() || color.a <= 0.0f || !keep(renderer->transform())) {
             continue;
         }
         if (auto* model = dynamic_cast<ModelRenderer*>(renderer)) {

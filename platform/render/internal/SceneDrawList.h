@@ -6,7 +6,8 @@
 //
 // A transform with a negative determinant (a mirroring scale) turns its shape inside out, so its
 // triangles wind the other way round: such instances get groups of their own. A mesh name the
-// renderer does not know is drawn as a box and reported once in the log.
+// renderer does not know is drawn as a box and reported once in the log. The meshes under a
+// ModelPreview's model are left out of the scene: the canvas draws them in its own order.
 //
 // A ModelRenderer adds one instance per primitive of each mesh node of its posed part: primitives of
 // still models group like shapes (every house of a street in one draw), a skinned primitive is a
@@ -26,6 +27,7 @@ namespace engine {
 class Log;
 class ModelRenderer;
 class SceneManager;
+class Transform;
 
 struct MeshInstance {
     glm::mat4 model;
@@ -53,9 +55,15 @@ class SceneDrawList {
 public:
     static constexpr const char* kFallbackMesh = "box";
 
+    // Everything but the meshes under a ModelPreview's model, which canvases draw in their order.
     const std::vector<MeshBatch>& build(const SceneManager& scenes, Log& log);
+    // Only the meshes under `root`.
+    const std::vector<MeshBatch>& buildUnder(const SceneManager& scenes, const Transform& root, Log& log);
 
 private:
+    template <class Keep>
+    const std::vector<MeshBatch>& buildKeeping(const SceneManager& scenes, Log& log, Keep keep);
+    static bool under(const Transform& transform, const Transform& root);
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
     MeshBatch& batchFor(const MeshBatch& kind);
     void addModel(ModelRenderer& renderer);

@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MeshText.h"
+#include "platform/ui/ModelPreview.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -110,6 +111,9 @@ void UiDrawList::addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& te
             addImage(*image, pixelsPerUnit, screenSize, canvas.isOverlay());
         } else if (const auto* label = dynamic_cast<const TextGraphic*>(graphic)) {
             addLabel(*label, pixelsPerUnit, text);
+        } else if (const auto* preview = dynamic_cast<const ModelPreview*>(graphic);
+                   preview && preview->model) {
+            canvases_.back().draws.push_back({0, vertices_.size(), 0, true, preview->model.get()});
         }
     }
 }
@@ -273,7 +277,8 @@ void UiDrawList::addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex&
 
 void UiDrawList::openDraw(unsigned texture, bool blended) {
     std::vector<UiDraw>& draws = canvases_.back().draws;
-    if (draws.empty() || draws.back().texture != texture || draws.back().blended != blended) {
+    if (draws.empty() || draws.back().texture != texture || draws.back().blended != blended ||
+        draws.back().model) {
         draws.push_back({texture, vertices_.size(), 0, blended});
     }
 }

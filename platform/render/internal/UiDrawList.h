@@ -12,6 +12,8 @@
 // Text is asked for at the label's font size times the canvas's pixels per unit, so it is sharp at
 // the size it shows, and wraps at the label's width unless a mesh label has word wrapping off.
 //
+// A ModelPreview is a draw of its own, in its place in the order, that names the model.
+//
 // An opaque picture that covers the whole screen on an overlay (a menu screen's panel) hides all that
 // lies below it: the scene, earlier canvases and earlier graphics are left out, and the picture itself
 // is drawn without blending.
@@ -30,6 +32,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class Image;
+class Transform;
 
 struct UiVertex {
     Vec3 position;
@@ -40,12 +43,13 @@ struct UiVertex {
     Vec4 outlineColor{0.0f}; // glyphs: their outline's colour
 };
 
-// A run of triangles that one draw call covers.
+// A run of triangles that one draw call covers, or a 3D model drawn at this place in the order.
 struct UiDraw {
     unsigned texture = 0; // 0 for shapes
     std::size_t firstVertex = 0;
     std::size_t vertexCount = 0;
     bool blended = true;
+    const Transform* model = nullptr; // a ModelPreview's: its meshes, and no triangles of its own
 };
 
 struct UiCanvasDraw {

@@ -128,54 +128,76 @@ UiPass::~UiPass() {
     glDeleteBuffers(1, &vertexBuffer_);
 }
 
-void UiPass::draw(const UiDrawList& list, Vec2 screenSize,
-                  const std::optional<glm::mat4>& cameraViewProjection, DrawCounts& counts) {
-    if (list.vertices().empty()) {
-        return;
-    }
+void UiPass::bindState() const {
     program_.use();
     glUniform1i(program_.uniform("uGlyphs"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
-                 list.vertices().data(), GL_STREAM_DRAW);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+}
+
+// Overlays lie over everything; camera and world canvases in the scene's depth.
+void UiPass::enterCanvas(bool overlay, const glm::mat4& projection) const {
+    if (overlay) {
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+    }
+    glUniformMatrix4fv(program_.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+}
+
+// A model drawn in a canvas lies over what the canvas drew before it (the depth is cleared for it)
+// and under what it draws after (cleared again). Blending costs a software renderer dearly over large
+// areas: opaque pictures go without it.
+void UiPass::draw(const UiDrawList& list, Vec2 screenSize,
+                  const std::optional<glm::mat4>& cameraViewProjection, const ModelDrawer& drawModel,
+                  DrawCounts& counts) {
+    if (list.canvases().empty()) {
+        return;
+    }
     // Elements may stand toward the viewer or away from the screen; none is cut off.
     constexpr float kOverlayDepth = 100000.0f;
     const glm::mat4 overlay =
         glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -kOverlayDepth, kOverlayDepth);
+    bindState();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
+                 list.vertices().data(), GL_STREAM_DRAW);
     for (const UiCanvasDraw& canvas : list.canvases()) {
-        if (canvas.overlay) {
-            glDisable(GL_DEPTH_TEST);
-            drawCanvas(canvas, overlay, counts);
-        } else if (cameraViewProjection) {
-            glEnable(GL_DEPTH_TEST);
-            drawCanvas(canvas, *cameraViewProjection, counts);
+        if (!canvas.overlay && !cameraViewProjection) {
+            continue;
+        }
+        const glm::mat4& projection = canvas.overlay ? overlay : *cameraViewProjection;
+        enterCanvas(canvas.overlay, projection);
+        for (const UiDraw& draw : canvas.draws) {
+            if (draw.model) {
+                glDepthMask(GL_TRUE);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                drawModel(*draw.model);
+                glDepthMask(GL_TRUE);
+                glClear(GL_DEPTH_BUFFER_BIT);
+                bindState();
+                enterCanvas(canvas.overlay, projection);
+                continue;
+            }
+            if (draw.blended) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            glBindTexture(GL_TEXTURE_2D, draw.texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.firstVertex),
+                         static_cast<GLsizei>(draw.vertexCount));
+            counts.add(static_cast<std::int64_t>(draw.vertexCount / 3));
         }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
-}
-
-// Blending costs a software renderer dearly over large areas: opaque pictures go without it.
-void UiPass::drawCanvas(const UiCanvasDraw& canvas, const glm::mat4& projection, DrawCounts& counts) {
-    glUniformMatrix4fv(program_.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
-    for (const UiDraw& draw : canvas.draws) {
-        if (draw.blended) {
-            glEnable(GL_BLEND);
-        } else {
-            glDisable(GL_BLEND);
-        }
-        glBindTexture(GL_TEXTURE_2D, draw.texture);
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(draw.firstVertex),
-                     static_cast<GLsizei>(draw.vertexCount));
-        counts.add(static_cast<std::int64_t>(draw.vertexCount / 3));
-    }
 }
 
 } // namespace engine

@@ -9,10 +9,13 @@
 #include "platform/engine/Math.h"
 #include "platform/render/DrawCounts.h"
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
 namespace engine {
+
+class Transform;
 
 class UiPass {
 public:
@@ -25,12 +28,16 @@ public:
     UiPass(const UiPass&) = delete;
     UiPass& operator=(const UiPass&) = delete;
 
+    // Draws a ModelPreview's meshes; it may leave any state behind but the framebuffer bound.
+    using ModelDrawer = std::function<void(const Transform& model)>;
+
     // `cameraViewProjection` is the frame's camera, when there is one.
     void draw(const UiDrawList& list, Vec2 screenSize, const std::optional<glm::mat4>& cameraViewProjection,
-              DrawCounts& counts);
+              const ModelDrawer& drawModel, DrawCounts& counts);
 
 private:
-    void drawCanvas(const UiCanvasDraw& canvas, const glm::mat4& projection, DrawCounts& counts);
+    void bindState() const;
+    void enterCanvas(bool overlay, const glm::mat4& projection) const;
 
     GlProgram program_;
     unsigned vertexArray_ = 0;

@@ -42,10 +42,12 @@ constexpr const char* kRider = R"({
      "rootMotion": {"velocity": [0, 0, 3], "scaledBy": "Forward", "clamp": [0, 1]},
      "blend": {"parameter": "Forward", "clips": [{"clip": "Idle", "at": 0}, {"clip": "Walk", "at": 0.5}, {"clip": "Run", "at": 1}]}},
     {"name": "Sitting", "length": 2.0, "loop": false, "clip": "Sit", "speed": 2},
-    {"name": "Waving", "length": 1.0}],
+    {"name": "Waving", "length": 1.0},
+    {"name": "Resting", "length": 1.0, "clip": null}],
    "transitions": [
     {"from": "Grounded", "to": "Sitting", "when": [{"parameter": "Sit", "equals": true}], "duration": 0.2},
-    {"from": "Sitting", "to": "Waving", "when": [{"parameter": "Wave", "equals": true}]}]}]
+    {"from": "Sitting", "to": "Waving", "when": [{"parameter": "Wave", "equals": true}]},
+    {"from": "Waving", "to": "Resting", "when": [{"parameter": "Wave", "equals": false}], "duration": 0.5}]}]
 })";
 
 class ClipPlayTest : public AnimationTest {
@@ -115,6 +117,17 @@ TEST_F(ClipPlayTest, ATransitionWithADurationCrossFadesWhatIsShownButSwitchesThe
     EXPECT_EQ(shown[0].clip, "Waving");
     EXPECT_FALSE(shown[0].named);
     EXPECT_FLOAT_EQ(shown[0].weight, 1.0f);
+
+    // Into a state that shows no clip: the state left fades out over what lies beneath, then nothing.
+    rider.setBool("Wave", false);
+    rider.update(0.02f);
+    rider.update(0.25f);
+    const std::vector<ClipPlay> fading = plays(rider);
+    ASSERT_EQ(fading.size(), 1u);
+    EXPECT_EQ(fading[0].clip, "Waving");
+    EXPECT_NEAR(fading[0].weight, 0.5f, 1e-5f);
+    rider.update(0.25f);
+    EXPECT_TRUE(plays(rider).empty());
 }
 
 // Resting shows no clip (the animators beneath keep the pose); Waving fades in over it.

@@ -122,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                          LAYER(R"({"name": "A", "length": 1, "clip": "Walk", "blend": {}})", "") "}",
                          "/layers/0/states/0: a state plays one clip (\"clip\") or a blend of clips"},
         BrokenController{
+            "clip not a name", LAYER(R"({"name": "A", "length": 1, "clip": 3})", "") "}",
+            "/layers/0/states/0/clip: expected a clip's name, or null for none, got the number 3"},
+        BrokenController{
             "blend along a bool",
             LAYER(R"({"name": "A", "length": 1, "blend": {"parameter": "x", "clips": []}})", "")
                 PARAMS(R"({"name": "x", "type": "bool"})"),

@@ -83,6 +83,23 @@ TEST_F(AudioTest, SoundIsHeardWhileAListenerIsOnAndTheAppIsInFront) {
     EXPECT_EQ(output.heard, true);
 }
 
+TEST_F(AudioTest, InTheBackgroundEveryVoiceHoldsWhereItIsAndGoesOnFromThereWhenTheAppIsBack) {
+    engine.scenes().createObject("MainCamera").addComponent<AudioListener>();
+    AudioSource& warning = source();
+    warning.setClip(clipOf(1.0));
+    warning.play();
+    frames(30);
+    engine.notifyAppState(true);
+    EXPECT_EQ(output.heard, false);
+    ASSERT_EQ(output.playing.size(), 1u);
+    EXPECT_EQ(output.playing.begin()->second.settings.pitch, 0.0f) << "held at once";
+    frames(120); // an ad plays over the game
+    EXPECT_TRUE(warning.isPlaying()) << "half of the clip is still to come";
+    engine.notifyAppState(false);
+    EXPECT_EQ(output.playing.begin()->second.settings.pitch, 1.0f);
+    EXPECT_EQ(framesUntil([&] { return !warning.isPlaying(); }), 30);
+}
+
 TEST_F(AudioTest, ShutdownStopsEverySound) {
     AudioSource& music = source();
     music.setClip(clipOf(10.0));

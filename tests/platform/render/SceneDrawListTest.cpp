@@ -4,6 +4,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/model/ModelLibrary.h"
 #include "platform/model/ModelRenderer.h"
+#include "platform/ui/ModelPreview.h"
 #include "tests/platform/model/GlbFixture.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -149,6 +150,29 @@ TEST_F(SceneDrawListTest, TheFrameIsSeenThroughTheDeepestCameraThenTheMainOne) {
     top.object().setActive(false);
     main.setEnabled(false);
     EXPECT_EQ(engine::DrawCamera::choose(engine.scenes()), &intro);
+}
+
+TEST_F(SceneDrawListTest, APreviewsModelIsLeftToItsCanvasShownOrNot) {
+    auto& costumes = engine.scenes().createObject("Costumes");
+    auto& santa = shape("Santa", "capsule");
+    santa.object().setParent(&costumes);
+    auto& hat = shape("Hat", "cylinder");
+    hat.object().setParent(&santa.object());
+    shape("Street", "plane");
+    auto& preview = element("Preview", &canvas().object(), {400, 400}).addComponent<engine::ModelPreview>();
+    preview.model = &costumes.transform();
+
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        preview.object().setActive(shown);
+        const auto& scene = build();
+        ASSERT_EQ(scene.size(), 1u);
+        EXPECT_EQ(scene[0].mesh, "plane");
+    }
+    const auto& under = list.buildUnder(engine.scenes(), costumes.transform(), engine.log());
+    ASSERT_EQ(under.size(), 2u);
+    EXPECT_EQ(under[0].mesh, "capsule");
+    EXPECT_EQ(under[1].mesh, "cylinder");
 }
 
 } // namespace

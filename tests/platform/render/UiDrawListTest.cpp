@@ -1,6 +1,7 @@
 #include "internal/UiDrawList.h"
 #include "platform/engine/Camera.h"
 #include "platform/ui/MeshText.h"
+#include "platform/ui/ModelPreview.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -342,6 +343,30 @@ TEST_F(UiDrawListTest, AnOutlinedLabelKeepsItsPlaceAndItsShadowIsDrawnFirstAtIts
     EXPECT_EQ(vertices[6].shape, static_cast<float>(UiShape::Glyphs));
     EXPECT_NEAR(vertices[6].outlineColor.b, 0.2f, 1e-6f);
     EXPECT_NEAR(vertices[6].outlineColor.a, 0.8f, 1e-6f);
+}
+
+TEST_F(UiDrawListTest, APreviewsModelIsDrawnInItsPlaceInTheCanvasOrder) {
+    auto& costumes = engine.scenes().createObject("Costumes");
+    image("Panel", {1000, 600});
+    auto& preview = element("Preview", &root.object(), {300, 300}).addComponent<engine::ModelPreview>();
+    preview.model = &costumes.transform();
+    image("Message", {500, 90}).sprite = "rounded";
+    label("Price", "400");
+    build();
+
+    const auto& draws = list.canvases()[0].draws;
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_EQ(draws[0].model, nullptr);
+    EXPECT_EQ(draws[0].vertexCount, 6u) << "the panel, before the model";
+    EXPECT_EQ(draws[1].model, &costumes.transform());
+    EXPECT_EQ(draws[1].vertexCount, 0u);
+    EXPECT_EQ(draws[2].model, nullptr) << "the message after the model, in a draw of its own";
+    EXPECT_GT(draws[2].vertexCount, 0u);
+    EXPECT_EQ(draws[3].texture, text.textures.at("400"));
+
+    preview.model = nullptr;
+    build();
+    EXPECT_EQ(list.canvases()[0].draws.size(), 2u) << "a preview without a model is nothing";
 }
 
 } // namespace

@@ -261,4 +261,25 @@ TEST_F(WindowRunTest, AScreenshotNeedsAFolderThatExistsAndAWindow) {
     EXPECT_THAT(headless.err, HasSubstr("leave out --headless"));
 }
 
+// Fails on a blank frame (no model drawn) and on the model drawn over the canvas's message.
+TEST_F(WindowRunTest, TheCostumeModelLiesUnderTheMessageTheShopPutsOverIt) {
+    const std::filesystem::path shot = dir.path() / "costumes.png";
+    const e2e::GameRun run =
+        runInWindow({"--script", SE_SOURCE_DIR "/tests/e2e/scripts/costume-preview-order.qa", "--screenshot",
+                     shot.string(), "--prefs", prefs});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture picture = readPng(shot);
+    ASSERT_EQ(picture.width, 1280);
+    // The message's lower edge runs across the top of the model's hat.
+    for (int x : {610, 640, 670}) {
+        const auto [r, g, b] = picture.at(x, 275);
+        EXPECT_GT(r, 110) << x;
+        EXPECT_LT(g, 60) << x;
+        EXPECT_LT(b, 60) << x;
+    }
+    // Below it the second costume's blue coat shows.
+    const auto [r, g, b] = picture.at(640, 440);
+    EXPECT_GT(b, r + 40);
+}
+
 } // namespace
