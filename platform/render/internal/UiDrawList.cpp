@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -101,10 +102,82 @@ bool UiDrawList::drawnThrough(const Canvas& canvas, const Camera* drawCamera) {
     return canvas.renderMode != Canvas::RenderMode::ScreenCamera || canvas.worldCamera.get() == drawCamera;
 }
 
+// Where a graphic may draw, on the canvas's plane in world units: its rectangle's bounds, and for
+// labels a font size more all round (text may run past its rectangle, outlines further).
+Rect UiDrawList::reach(const Graphic& graphic) {
+    const RectTransform& rectTransform = *graphic.rectTransform();
+    Rect rect = rectTransform.rect();
+    if (const auto* label = dynamic_cast<const TextGraphic*>(&graphic)) {
+        const float more = label->fontSize + label->outlineWidth + glm::length(label->shadowOffset);
+        rect = Rect{rect.min - Vec2(more), rect.size + Vec2(2.0f * more)};
+    }
+    const glm::mat4 toWorld = rectTransform.localToWorldMatrix();
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
+        const Vec2 at(toWorld * glm::vec4(rect.min + corner * rect.size, 0.0f, 1.0f));
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    return Rect{low, high - low};
+}
+
+// Where an opaque, unturned image certainly hides what lies below it: its rectangle less its rounded
+// edges. Nothing for see-through, partly filled, turned or unknown shapes.
+std::optional<Rect> UiDrawList::solidArea(const Image& image, float pixelsPerUnit) {
+    const UiShape shape = UiShapes::forSprite(image.sprite);
+    if (image.drawnColor().a < 1.0f || shape == UiShape::Circle || shape == UiShape::Picture ||
+        (image.fillMethod != Image::FillMethod::None && image.fillAmount() < 1.0f)) {
+        return std::nullopt;
+    }
+    const RectTransform& rectTransform = *image.rectTransform();
+    const glm::mat4 toWorld = rectTransform.localToWorldMatrix();
+    if (toWorld[0][1] != 0.0f || toWorld[1][0] != 0.0f) {
+        return std::nullopt;
+    }
+    const Rect rect = rectTransform.rect();
+    const std::optional<float> inset = UiShapes::plainInset(shape, rect.size * pixelsPerUnit);
+    if (!inset) {
+        return std::nullopt;
+    }
+    const Rect box = reach(image);
+    const Vec2 in =
+        Vec2(*inset) * Vec2(glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1]))) / pixelsPerUnit;
+    return Rect{box.min + in, box.size - 2.0f * in};
+}
+
+// Graphics wholly under a later opaque image of the same overlay are left out: a window hides the
+// screen's buttons beneath it.
+std::vector<bool> UiDrawList::hiddenBelowLater(const std::vector<Graphic*>& graphics, float pixelsPerUnit) {
+    std::vector<bool> hidden(graphics.size(), false);
+    std::vector<Rect> solids;
+    for (std::size_t i = graphics.size(); i-- > 0;) {
+        if (dynamic_cast<const ModelPreview*>(graphics[i])) {
+            continue; // its model stands where the scene puts it, beyond its rectangle
+        }
+        const Rect box = reach(*graphics[i]);
+        hidden[i] = std::any_of(solids.begin(), solids.end(), [&box](const Rect& solid) {
+            return box.min.x >= solid.min.x && box.min.y >= solid.min.y &&
+                   box.min.x + box.size.x <= solid.min.x + solid.size.x &&
+                   box.min.y + box.size.y <= solid.min.y + solid.size.y;
+        });
+        const auto* image = dynamic_cast<const Image*>(graphics[i]);
+        if (image && !hidden[i]) {
+            if (std::optional<Rect> solid = solidArea(*image, pixelsPerUnit)) {
+                solids.push_back(*solid);
+            }
+        }
+    }
+    return hidden;
+}
+
 void UiDrawList::addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& text) {
     const float pixelsPerUnit = canvas.pixelsPerUnit(screenSize);
-    for (const Graphic* graphic : canvas.graphics()) {
-        if (graphic->drawnColor().a <= 0.0f) {
+    const std::vector<Graphic*> graphics = canvas.graphics();
+    const std::vector<bool> hidden = canvas.isOverlay() ? hiddenBelowLater(graphics, pixelsPerUnit)
+                                                        : std::vector<bool>(graphics.size(), false);
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        const Graphic* graphic = graphics[i];
+        if (hidden[i] || graphic->drawnColor().a <= 0.0f) {
             continue;
         }
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
@@ -163,11 +236,16 @@ void UiDrawList::addImage(const Image& image, float pixelsPerUnit, Vec2 screenSi
         addPicture(image.sprite, toWorld, rect, fractions, look);
         return;
     }
-    openDraw(0, !covers);
     const bool whole = image.fillMethod == Image::FillMethod::None || image.fillAmount() >= 1.0f;
     const std::optional<float> inset = UiShapes::plainInset(shape, look.pixelSize);
+    const bool large = look.pixelSize.x * look.pixelSize.y >= kFlatArea;
+    if (whole && shape == UiShape::Rectangle && large) {
+        openDraw(0, look.color.a < 1.0f, true);
+    } else {
+        openDraw(0, !covers);
+    }
     if (whole && inset && shape != UiShape::Rectangle) {
-        addFramed(toWorld, rect, look, Vec2(*inset) / look.pixelSize);
+        addFramed(toWorld, rect, look, Vec2(*inset) / look.pixelSize, large);
         return;
     }
     for (Vec2 fraction : fractions) {
@@ -191,14 +269,19 @@ void UiDrawList::addPicture(const std::string& sprite, const glm::mat4& toWorld,
 }
 
 // A shape whose inside is plain: its edges as four strips drawn as the shape, its inside as a plain
-// rectangle (shaded as a panel is, where it is one), which the shader fills far faster.
-void UiDrawList::addFramed(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 inset) {
+// rectangle (shaded as a panel is, where it is one), which the shader fills far faster; a large
+// inside goes to a draw of its own with the flat shader, unblended where it is opaque.
+void UiDrawList::addFramed(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 inset,
+                           bool flatInside) {
     const Vec2 low = inset;
     const Vec2 high = Vec2(1.0f) - inset;
     addQuad(toWorld, rect, look, Vec2(0.0f, 0.0f), Vec2(1.0f, low.y));
     addQuad(toWorld, rect, look, Vec2(0.0f, high.y), Vec2(1.0f, 1.0f));
     addQuad(toWorld, rect, look, Vec2(0.0f, low.y), Vec2(low.x, high.y));
     addQuad(toWorld, rect, look, Vec2(high.x, low.y), Vec2(1.0f, high.y));
+    if (flatInside) {
+        openDraw(0, look.color.a < 1.0f, true);
+    }
     UiVertex inside = look;
     inside.shape = static_cast<float>(UiShape::Rectangle);
     const bool shaded = look.shape == static_cast<float>(UiShape::Panel);
@@ -275,11 +358,11 @@ void UiDrawList::addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex&
     ++canvases_.back().draws.back().vertexCount;
 }
 
-void UiDrawList::openDraw(unsigned texture, bool blended) {
+void UiDrawList::openDraw(unsigned texture, bool blended, bool flat) {
     std::vector<UiDraw>& draws = canvases_.back().draws;
     if (draws.empty() || draws.back().texture != texture || draws.back().blended != blended ||
-        draws.back().model) {
-        draws.push_back({texture, vertices_.size(), 0, blended});
+        draws.back().flat != flat || draws.back().model) {
+        draws.push_back({texture, vertices_.size(), 0, blended, nullptr, flat});
     }
 }
 

@@ -14,6 +14,9 @@
 //
 // A ModelPreview is a draw of its own, in its place in the order, that names the model.
 //
+// A graphic wholly beneath a later opaque image of the same overlay (a window over a screen's
+// buttons) is left out.
+//
 // An opaque picture that covers the whole screen on an overlay (a menu screen's panel) hides all that
 // lies below it: the scene, earlier canvases and earlier graphics are left out, and the picture itself
 // is drawn without blending.
@@ -25,12 +28,14 @@
 #include "platform/ui/Rect.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace engine {
 
 class Camera;
 class Canvas;
+class Graphic;
 class Image;
 class Transform;
 
@@ -50,6 +55,7 @@ struct UiDraw {
     std::size_t vertexCount = 0;
     bool blended = true;
     const Transform* model = nullptr; // a ModelPreview's: its meshes, and no triangles of its own
+    bool flat = false;                // plain colours only: the flat shader, far cheaper per pixel
 };
 
 struct UiCanvasDraw {
@@ -59,6 +65,9 @@ struct UiCanvasDraw {
 
 class UiDrawList {
 public:
+    // Plain areas at least this many pixels large are drawn with the flat shader.
+    static constexpr float kFlatArea = 200.0f * 150.0f;
+
     void build(const std::vector<Canvas*>& canvases, Vec2 screenSize, const Camera* drawCamera,
                TextSource& text);
 
@@ -80,15 +89,19 @@ private:
     void addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& text);
     void addImage(const Image& image, float pixelsPerUnit, Vec2 screenSize, bool overlay);
     static bool coversScreen(const Image& image, Vec2 screenSize);
+    static Rect reach(const Graphic& graphic);
+    static std::optional<Rect> solidArea(const Image& image, float pixelsPerUnit);
+    static std::vector<bool> hiddenBelowLater(const std::vector<Graphic*>& graphics, float pixelsPerUnit);
     void addPicture(const std::string& sprite, const glm::mat4& toWorld, const Rect& rect,
                     const std::vector<Vec2>& fractions, UiVertex look);
-    void addFramed(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 inset);
+    void addFramed(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 inset,
+                   bool flatInside);
     void addQuad(const glm::mat4& toWorld, const Rect& rect, UiVertex look, Vec2 from, Vec2 to);
     void forgetAllBelow();
     void addLabel(const TextGraphic& label, float pixelsPerUnit, TextSource& text);
     void addGlyphQuad(const glm::mat4& toWorld, const Rect& quad, UiVertex look);
     void addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex& look);
-    void openDraw(unsigned texture, bool blended = true);
+    void openDraw(unsigned texture, bool blended = true, bool flat = false);
 
     std::vector<UiVertex> vertices_;
     std::vector<UiCanvasDraw> canvases_;

@@ -93,6 +93,27 @@ void main() {
 }
 )";
 
+// Large plain areas (the insides of panels and windows): colour alone, which a software renderer
+// fills several times faster than the shapes' shader.
+const char* const kFlatVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kFlatFragmentShader = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 void attribute(GLuint location, int size, std::size_t offset) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
@@ -109,7 +130,17 @@ std::string_view UiPass::fragmentSource() {
     return kFragmentShader;
 }
 
-UiPass::UiPass() : program_("user interface", kVertexShader, kFragmentShader) {
+std::string_view UiPass::flatVertexSource() {
+    return kFlatVertexShader;
+}
+
+std::string_view UiPass::flatFragmentSource() {
+    return kFlatFragmentShader;
+}
+
+UiPass::UiPass()
+    : program_("user interface", kVertexShader, kFragmentShader),
+      flatProgram_("flat user interface", kFlatVertexShader, kFlatFragmentShader) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -139,7 +170,8 @@ void UiPass::bindState() const {
     glDisable(GL_CULL_FACE);
 }
 
-// Overlays lie over everything; camera and world canvases in the scene's depth.
+// Overlays lie over everything; camera and world canvases in the scene's depth. Leaves the shapes'
+// program in use.
 void UiPass::enterCanvas(bool overlay, const glm::mat4& projection) const {
     if (overlay) {
         glDisable(GL_DEPTH_TEST);
@@ -147,7 +179,10 @@ void UiPass::enterCanvas(bool overlay, const glm::mat4& projection) const {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
     }
-    glUniformMatrix4fv(program_.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    for (const GlProgram* program : {&flatProgram_, &program_}) {
+        program->use();
+        glUniformMatrix4fv(program->uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    }
 }
 
 // A model drawn in a canvas lies over what the canvas drew before it (the depth is cleared for it)
@@ -172,6 +207,7 @@ void UiPass::draw(const UiDrawList& list, Vec2 screenSize,
         }
         const glm::mat4& projection = canvas.overlay ? overlay : *cameraViewProjection;
         enterCanvas(canvas.overlay, projection);
+        bool flat = false;
         for (const UiDraw& draw : canvas.draws) {
             if (draw.model) {
                 glDepthMask(GL_TRUE);
@@ -181,7 +217,12 @@ void UiPass::draw(const UiDrawList& list, Vec2 screenSize,
                 glClear(GL_DEPTH_BUFFER_BIT);
                 bindState();
                 enterCanvas(canvas.overlay, projection);
+                flat = false;
                 continue;
+            }
+            if (draw.flat != flat) {
+                (draw.flat ? flatProgram_ : program_).use();
+                flat = draw.flat;
             }
             if (draw.blended) {
                 glEnable(GL_BLEND);

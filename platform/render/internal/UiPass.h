@@ -22,6 +22,8 @@ public:
     // The shaders' sources, without their version line (see GlProgram).
     static std::string_view vertexSource();
     static std::string_view fragmentSource();
+    static std::string_view flatVertexSource();
+    static std::string_view flatFragmentSource();
 
     UiPass();
     ~UiPass();
@@ -40,6 +42,7 @@ private:
     void enterCanvas(bool overlay, const glm::mat4& projection) const;
 
     GlProgram program_;
+    GlProgram flatProgram_;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
 };

@@ -37,6 +37,8 @@ std::vector<ShaderCase> everyShader() {
         {"particles", "frag", engine::ParticlePass::fragmentSource()},
         {"user interface", "vert", std::string(engine::UiPass::vertexSource())},
         {"user interface", "frag", std::string(engine::UiPass::fragmentSource())},
+        {"flat user interface", "vert", std::string(engine::UiPass::flatVertexSource())},
+        {"flat user interface", "frag", std::string(engine::UiPass::flatFragmentSource())},
     };
 }
 

@@ -248,7 +248,7 @@ TEST_F(UiDrawListTest, AnOpaquePictureOverTheWholeScreenHidesAllThatLiesBelowIt)
     panel.sprite = "panel";
     element("Button", &screens.object(), {100, 50}).addComponent<engine::Image>();
     Canvas& windows = canvas("Windows");
-    element("Window", &windows.object(), {600, 400}).addComponent<engine::Image>();
+    element("Window", &windows.object(), {600, 400}).addComponent<engine::Image>().color = {1, 1, 1, 0.9f};
 
     const struct {
         const char* name;
@@ -273,7 +273,9 @@ TEST_F(UiDrawListTest, AnOpaquePictureOverTheWholeScreenHidesAllThatLiesBelowIt)
         const auto& screenDraws = list.canvases()[c.hides ? 0 : 1].draws;
         ASSERT_FALSE(screenDraws.empty());
         EXPECT_NE(screenDraws.front().blended, c.hides) << "an opaque cover is drawn without blending";
-        EXPECT_TRUE(list.canvases().back().draws.front().blended);
+        const engine::UiDraw& window = list.canvases().back().draws.front();
+        EXPECT_TRUE(window.blended) << "a see-through window over it is blended";
+        EXPECT_TRUE(window.flat) << "a large plain rectangle takes the flat shader";
     }
 }
 
@@ -285,8 +287,18 @@ TEST_F(UiDrawListTest, TheInsideOfALargeRoundedShapeIsAPlainRectangleInTheShapes
     small.sprite = "rounded";
     build();
 
-    const std::vector<UiVertex> vertices = verticesOf(0, 0);
-    ASSERT_EQ(vertices.size(), 30u + 6u) << "four edge strips and an inside, then the small shape whole";
+    // The edges in the shapes' draw, the large inside in a flat draw of its own, then the small shape.
+    const auto& draws = list.canvases()[0].draws;
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_FALSE(draws[0].flat);
+    EXPECT_TRUE(draws[1].flat);
+    EXPECT_TRUE(draws[1].blended) << "the panel is see-through";
+    EXPECT_FALSE(draws[2].flat);
+    std::vector<UiVertex> vertices = verticesOf(0, 0);
+    ASSERT_EQ(vertices.size(), 24u) << "four edge strips";
+    const std::vector<UiVertex> inside = verticesOf(0, 1);
+    ASSERT_EQ(inside.size(), 6u);
+    vertices.insert(vertices.end(), inside.begin(), inside.end());
     float insideArea = 0.0f;
     for (std::size_t i = 0; i < 30; i += 6) {
         const UiVertex& a = vertices[i];
@@ -309,8 +321,8 @@ TEST_F(UiDrawListTest, TheInsideOfALargeRoundedShapeIsAPlainRectangleInTheShapes
         }
     }
     EXPECT_GT(insideArea, 0.8f);
-    for (std::size_t i = 30; i < 36; ++i) {
-        EXPECT_EQ(vertices[i].shape, static_cast<float>(UiShape::Rounded));
+    for (const UiVertex& v : verticesOf(0, 2)) {
+        EXPECT_EQ(v.shape, static_cast<float>(UiShape::Rounded));
     }
 }
 
@@ -350,7 +362,7 @@ TEST_F(UiDrawListTest, APreviewsModelIsDrawnInItsPlaceInTheCanvasOrder) {
     image("Panel", {1000, 600});
     auto& preview = element("Preview", &root.object(), {300, 300}).addComponent<engine::ModelPreview>();
     preview.model = &costumes.transform();
-    image("Message", {500, 90}).sprite = "rounded";
+    image("Message", {300, 60}).sprite = "rounded";
     label("Price", "400");
     build();
 
@@ -358,6 +370,7 @@ TEST_F(UiDrawListTest, APreviewsModelIsDrawnInItsPlaceInTheCanvasOrder) {
     ASSERT_EQ(draws.size(), 4u);
     EXPECT_EQ(draws[0].model, nullptr);
     EXPECT_EQ(draws[0].vertexCount, 6u) << "the panel, before the model";
+    EXPECT_TRUE(draws[0].flat);
     EXPECT_EQ(draws[1].model, &costumes.transform());
     EXPECT_EQ(draws[1].vertexCount, 0u);
     EXPECT_EQ(draws[2].model, nullptr) << "the message after the model, in a draw of its own";
@@ -366,7 +379,36 @@ TEST_F(UiDrawListTest, APreviewsModelIsDrawnInItsPlaceInTheCanvasOrder) {
 
     preview.model = nullptr;
     build();
-    EXPECT_EQ(list.canvases()[0].draws.size(), 2u) << "a preview without a model is nothing";
+    EXPECT_EQ(list.canvases()[0].draws.size(), 3u) << "a preview without a model is nothing";
+}
+
+TEST_F(UiDrawListTest, WhatLiesWhollyUnderALaterOpaqueWindowIsLeftOut) {
+    image("Under", {100, 60}, {-200, 0}).sprite = "rounded";
+    image("Half out", {100, 60}, {-290, 0});
+    label("Title", "Play", {100, 40});
+    engine::Image& window = image("Window", {700, 400});
+    window.sprite = "rounded";
+    image("On top", {100, 60}, {200, 0});
+
+    const struct {
+        const char* name;
+        float alpha;
+        std::vector<std::size_t> vertexCounts; // of the draws, in order
+    } cases[] = {
+        // Under and the label go; Half out reaches past the window's left edge and joins its edges' draw.
+        {"an opaque window", 1.0f, {6 + 24, 6, 6}},
+        {"a see-through window hides nothing", 0.95f, {30 + 6, 6, 24, 6, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.color.a = c.alpha;
+        build();
+        std::vector<std::size_t> counts;
+        for (const engine::UiDraw& draw : list.canvases()[0].draws) {
+            counts.push_back(draw.vertexCount);
+        }
+        EXPECT_EQ(counts, c.vertexCounts);
+    }
 }
 
 } // namespace
