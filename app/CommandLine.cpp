@@ -97,6 +97,21 @@ double seconds(std::string_view value) {
     return *seconds;
 }
 
+ScreenSize screenSize(std::string_view value) {
+    constexpr std::int64_t kSmallest = 200;
+    constexpr std::int64_t kLargest = 8192;
+    const std::size_t by = value.find('x');
+    std::optional<std::int64_t> width = NumberText::wholeNumber(value.substr(0, by));
+    std::optional<std::int64_t> height =
+        by == std::string_view::npos ? std::nullopt : NumberText::wholeNumber(value.substr(by + 1));
+    if (!width || !height || *width < kSmallest || *height < kSmallest || *width > kLargest ||
+        *height > kLargest) {
+        fail("--size", "expected WIDTHxHEIGHT in pixels, each " + std::to_string(kSmallest) + " to " +
+                           std::to_string(kLargest) + " (1280x720), got " + quoted(value));
+    }
+    return ScreenSize{static_cast<int>(*width), static_cast<int>(*height)};
+}
+
 std::filesystem::path path(std::string_view option, std::string_view value) {
     if (value.empty()) {
         fail(option, "expected a file path, got an empty text");
@@ -127,6 +142,9 @@ constexpr std::array kOptions = {
     OptionEntry{"--stats", "", [](RunOptions& o, std::string_view) { o.stats = true; }},
     OptionEntry{"--screenshot", "PNG",
                 [](RunOptions& o, std::string_view v) { o.screenshot = path("--screenshot", v); }},
+    OptionEntry{"--layout-report", "JSON",
+                [](RunOptions& o, std::string_view v) { o.layoutReport = path("--layout-report", v); }},
+    OptionEntry{"--size", "WxH", [](RunOptions& o, std::string_view v) { o.size = screenSize(v); }},
 };
 
 const OptionEntry* findOption(std::string_view name) {
@@ -176,6 +194,9 @@ void checkCombinations(const RunOptions& options) {
     if (options.screenshot && options.headless) {
         throw CommandLineError("--screenshot writes the window's last frame: leave out --headless");
     }
+    if (options.layoutReport && options.headless) {
+        throw CommandLineError("--layout-report describes the window's last frame: leave out --headless");
+    }
 }
 
 } // namespace
@@ -204,7 +225,7 @@ std::string CommandLine::usage() {
     return R"(usage: santas-errand [--headless] [--scene N|NAME] [--level N] [--prefs PATH] [--seed N]
                      [--clock YYYY-MM-DDTHH:MM:SS] [--platform android|ios|desktop] [--offline]
                      [--frames N | --seconds S] [--script FILE | --autoplay] [--dump-state]
-                     [--stats] [--screenshot PNG]
+                     [--stats] [--screenshot PNG] [--layout-report JSON] [--size WxH]
 
   --headless        no window and no sound: 60 frames per second of game time, as fast as the
                     processor allows
@@ -230,6 +251,11 @@ std::string CommandLine::usage() {
   --stats           at the end, print frames, game and wall seconds, frames per wall second and
                     the median and 99th-percentile frame time
   --screenshot PNG  at the end, write the last frame the window drew as a PNG file (window only)
+  --layout-report JSON  at the end, describe what the window shows (every graphic's place in pixels,
+                    colour and text) as JSON, beside two pictures of the last frame, one without its
+                    labels' text (window only; for the screenshot tests)
+  --size WxH        the window's size in pixels, or the screen's when headless (default 1280x720;
+                    720x1280 is a phone held upright)
   --help            print this text
 
 exit status: 0 done, 1 a failed expect or until, 2 a bad option, script or scene

@@ -26,6 +26,7 @@ private:
     DeviceFrame beginFrame(engine::Engine& engine) override;
     void endFrame(engine::Engine&) override {}
 
+    ScreenSize size_;
     GameSession session_;
 };
 

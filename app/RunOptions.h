@@ -15,6 +15,12 @@ namespace app {
 // A scene of the build list, by build index or by name.
 using SceneChoice = std::variant<int, std::string>;
 
+// The screen's size in pixels, as a window's or a phone's.
+struct ScreenSize {
+    int width = 1280;
+    int height = 720;
+};
+
 struct RunOptions {
     bool help = false;
     bool headless = false;
@@ -32,6 +38,8 @@ struct RunOptions {
     bool dumpState = false;
     bool stats = false;
     std::optional<std::filesystem::path> screenshot; // the window's last frame, as PNG
+    std::optional<std::filesystem::path> layoutReport; // what the last frame shows, for layout checks
+    ScreenSize size;                                 // of the window, or of the headless screen
 };
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/DeviceModules.h"
 #include "app/ExitStatus.h"
+#include "app/LayoutReport.h"
 #include "app/UserDataFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderError.h"
@@ -13,6 +14,7 @@
 #include "platform/window/Window.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 #include <variant>
 
@@ -33,7 +35,7 @@ double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::s
 
 WindowRunner::WindowRunner(RunOptions options, std::ostream& out, std::ostream& err,
                            FrameStats::Clock::time_point programStart)
-    : err_(err), screenshot_(options.screenshot),
+    : err_(err), screenshot_(options.screenshot), layoutReport_(options.layoutReport), size_(options.size),
       session_(std::move(options), *this, out, err, programStart) {}
 
 WindowRunner::~WindowRunner() = default;
@@ -71,7 +73,7 @@ std::filesystem::path WindowRunner::userDataFolder() const {
 void WindowRunner::equip(engine::Engine& engine) {
     engine_ = &engine;
     try {
-        window_ = std::make_unique<engine::Window>(engine.log());
+        window_ = std::make_unique<engine::Window>(engine.log(), size_.width, size_.height);
         renderer_ = std::make_shared<engine::Renderer>(engine.log(), engine.config().assetsDir);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string(e.what()) + "; without a window, run it with --headless");
@@ -144,16 +146,36 @@ std::optional<FrameStats::Drawn> WindowRunner::drawCounts() const {
 }
 
 int WindowRunner::finish(int status) {
-    if (!screenshot_) {
-        return status;
-    }
     try {
-        renderer_->writeScreenshot(*engine_, *screenshot_);
-    } catch (const engine::RenderError& e) {
-        err_ << "santas-errand: --screenshot: " << e.what() << '\n';
+        if (screenshot_) {
+            renderer_->writeScreenshot(*engine_, *screenshot_);
+        }
+        if (layoutReport_) {
+            writeLayoutReport();
+        }
+    } catch (const std::exception& e) {
+        err_ << "santas-errand: " << (layoutReport_ ? "--layout-report: " : "--screenshot: ") << e.what()
+             << '\n';
         return status == kExitOk ? kExitBadInput : status;
     }
     return status;
+}
+
+// The report, the frame as it stands and the same frame without its labels' text, side by side.
+void WindowRunner::writeLayoutReport() {
+    const std::filesystem::path& report = *layoutReport_;
+    const std::filesystem::path stem = report.parent_path() / report.stem();
+    engine::Json described = LayoutReport::describe(*engine_);
+    described["shot"] = stem.string() + "-shot.png";
+    described["behindText"] = stem.string() + "-behind-text.png";
+    renderer_->writeScreenshot(*engine_, stem.string() + "-shot.png");
+    renderer_->writeScreenshot(*engine_, stem.string() + "-behind-text.png",
+                               engine::Renderer::Shot::BehindText);
+    std::ofstream out(report);
+    out << described.dump(1) << '\n';
+    if (!out) {
+        throw std::runtime_error("cannot write " + report.string() + " (check that its folder exists)");
+    }
 }
 
 } // namespace app

@@ -53,12 +53,15 @@ private:
     int finish(int status) override;
 
     bool screenshotFolderMissing() const;
+    void writeLayoutReport();
     void waitForTheFrame();
     void deliver(engine::Engine& engine);
     void waitInTheBackground(engine::Engine& engine);
 
     std::ostream& err_;
     std::optional<std::filesystem::path> screenshot_;
+    std::optional<std::filesystem::path> layoutReport_;
+    ScreenSize size_;
     engine::Engine* engine_ = nullptr; // the session's, set when it equips it
     std::unique_ptr<engine::Window> window_;
     std::shared_ptr<engine::Renderer> renderer_;

@@ -16,14 +16,6 @@ constexpr char kGroundedState[] = "Grounded";
 // the short rising ray, never find the ground again and stay airborne for good.
 constexpr float kRisingSpeed = 1.0f;
 
-engine::Vec3 projectOnGround(const engine::Vec3& move, const engine::Vec3& normal) {
-    const float normalSquared = glm::dot(normal, normal);
-    if (normalSquared == 0.0f) {
-        return move;
-    }
-    return move - normal * (glm::dot(move, normal) / normalSquared);
-}
-
 } // namespace
 
 void CharacterLocomotion::setGravityMultiplier(float multiplier) {
@@ -46,7 +38,7 @@ void CharacterLocomotion::Move(engine::Vec3 move, bool crouch, bool jump) {
     }
     move = transform().inverseTransformDirection(move);
     CheckGroundStatus();
-    move = projectOnGround(move, m_GroundNormal);
+    move = engine::math::projectOnPlane(move, m_GroundNormal);
     ApplyExtraTurnRotation();
     HandleGroundOrAir(crouch, jump);
     Steer(move, crouch, jump);

@@ -33,10 +33,6 @@ constexpr char kRunInPlace[] = "run in place";
 constexpr char kSack[] = "sack";
 constexpr char kCartLoad[] = "cart";
 
-void show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    object->setActive(shown);
-}
-
 // Under `parent`, exactly at its origin and turned as it is.
 void seat(engine::SceneObject& item, engine::Transform& parent) {
     item.setParent(&parent.object(), false);
@@ -48,11 +44,6 @@ void setKinematic(engine::SceneObject& item, bool kinematic) {
     if (auto* body = item.getComponent<engine::Rigidbody>()) {
         body->setKinematic(kinematic);
     }
-}
-
-template <class T> T* atLevel(std::vector<engine::Ref<T>>& list, int level) {
-    return level >= 0 && level < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(level)].get()
-                                                               : nullptr;
 }
 
 int currentLevel() {
@@ -181,7 +172,7 @@ void ThirdPersonCharacter::setUpScene() {
     Cntrl = false;
     fadeScreen->object().setActive(false);
     for (auto* button : {&pick, &Get_Off, &Drive, &gifting, &gift}) {
-        show(*button, false);
+        (*button)->setActive(false);
     }
     setCartDriving(false);
     placeAtLevelStart();
@@ -191,7 +182,7 @@ void ThirdPersonCharacter::setUpScene() {
 // The cart keeps the place beside Santa that the scene gives it: two bodies set down on one point
 // would throw each other apart.
 void ThirdPersonCharacter::placeAtLevelStart() {
-    engine::Transform* start = atLevel(PlayerPosition, Level_Number);
+    engine::Transform* start = engine::refAt(PlayerPosition, Level_Number);
     if (!start) {
         return;
     }
@@ -223,7 +214,7 @@ void ThirdPersonCharacter::onTriggerEnter(engine::Collider& other) {
     if (met.compareTag(kSackTag)) {
         if (!giftInCart && !giftInHand) {
             ItemInHand = met;
-            show(pick, true);
+            pick->setActive(true);
         }
     } else if (met.compareTag(kCartTag)) {
         enterCart();
@@ -239,15 +230,15 @@ void ThirdPersonCharacter::enterCart() {
         return;
     }
     if (centaAnim->getFloat(kSack) == 1.0f) {
-        show(ItemToCartButton, true);
-        show(Drive, false);
+        ItemToCartButton->setActive(true);
+        Drive->setActive(false);
         return;
     }
     if (giftInCart) {
-        show(ItemToHandButton, true);
+        ItemToHandButton->setActive(true);
     }
-    show(ItemToCartButton, false);
-    show(Drive, true);
+    ItemToCartButton->setActive(false);
+    Drive->setActive(true);
 }
 
 void ThirdPersonCharacter::enterChild(engine::SceneObject& child) {
@@ -256,7 +247,7 @@ void ThirdPersonCharacter::enterChild(engine::SceneObject& child) {
         return;
     }
     ChildrenNearSenta = child;
-    show(gifting, true);
+    gifting->setActive(true);
 }
 
 void ThirdPersonCharacter::enterDeliveryArea() {
@@ -281,13 +272,13 @@ void ThirdPersonCharacter::onTriggerExit(engine::Collider& other) {
         return !inside || inside.get() == &left;
     });
     if (left.compareTag(kSackTag)) {
-        show(pick, false);
+        pick->setActive(false);
     } else if (left.compareTag(kCartTag)) {
-        show(ItemToCartButton, false);
-        show(ItemToHandButton, false);
-        show(Drive, false);
+        ItemToCartButton->setActive(false);
+        ItemToHandButton->setActive(false);
+        Drive->setActive(false);
     } else if (left.compareTag(kChildTag)) {
-        show(gifting, false);
+        gifting->setActive(false);
     } else if (left.compareTag(kDeliveryTag)) {
         showCurrentLevelMarker(SentaPositionParticals, true);
     }
@@ -318,14 +309,14 @@ void ThirdPersonCharacter::showCartButtons() {
     if (isSitting) {
         return;
     }
-    show(ItemToCartButton, giftInHand);
-    show(Drive, !giftInHand);
-    show(ItemToHandButton, !giftInHand && giftInCart);
+    ItemToCartButton->setActive(giftInHand);
+    Drive->setActive(!giftInHand);
+    ItemToHandButton->setActive(!giftInHand && giftInCart);
 }
 
 void ThirdPersonCharacter::showCurrentLevelMarker(std::vector<engine::Ref<engine::SceneObject>>& markers,
                                                   bool shown) {
-    if (engine::SceneObject* marker = atLevel(markers, currentLevel())) {
+    if (engine::SceneObject* marker = engine::refAt(markers, currentLevel())) {
         marker->setActive(shown);
     }
 }
@@ -362,7 +353,7 @@ void ThirdPersonCharacter::picking() {
 }
 
 void ThirdPersonCharacter::holdSackInHand() {
-    show(sackinhand, true);
+    sackinhand->setActive(true);
     centaAnim->setFloat(kSack, 1.0f);
 }
 
@@ -372,7 +363,7 @@ void ThirdPersonCharacter::PickTemp() {
         sack->setActive(false);
         sack->setParent(&*SentaHand, true);
     }
-    show(pick, false);
+    pick->setActive(false);
     giftInHand = true;
     sackChangedHands();
 }
@@ -383,9 +374,9 @@ void ThirdPersonCharacter::PutItemInCart() {
         return;
     }
     fadeThen("PutItemInCartTemp");
-    show(ItemToCartButton, false);
-    show(ItemToHandButton, true);
-    show(Drive, true);
+    ItemToCartButton->setActive(false);
+    ItemToHandButton->setActive(true);
+    Drive->setActive(true);
     playUnlessPlaying(SetDownSound);
 }
 
@@ -393,7 +384,7 @@ void ThirdPersonCharacter::PutItemInCartTemp() {
     giftInHand = false;
     giftInCart = true;
     centaAnim->setFloat(kSack, 0.0f);
-    show(sackinhand, false);
+    sackinhand->setActive(false);
     if (engine::SceneObject* sack = ItemInHand.get()) {
         sack->setActive(true);
         seat(*sack, *CartBackPosition);
@@ -411,9 +402,9 @@ void ThirdPersonCharacter::PutItemInHand() {
     }
     ItemInHand = back.child(0).object();
     fadeThen("PutItemInHandTemp");
-    show(ItemToCartButton, true);
-    show(ItemToHandButton, false);
-    show(Drive, false);
+    ItemToCartButton->setActive(true);
+    ItemToHandButton->setActive(false);
+    Drive->setActive(false);
     playUnlessPlaying(PickUpSound);
 }
 
@@ -438,14 +429,14 @@ void ThirdPersonCharacter::dropon() {
 }
 
 void ThirdPersonCharacter::Droping() {
-    show(sackinhand, false);
+    sackinhand->setActive(false);
     engine::SceneObject* sack = ItemInHand.get();
     if (sack) {
         sack->setActive(true);
     }
     centaAnim->setFloat(kCartLoad, 0.0f);
-    show(pick, true);
-    show(gifting, false);
+    pick->setActive(true);
+    gifting->setActive(false);
     if (sack) {
         seat(*sack, *dropPosition);
         setKinematic(*sack, false);
@@ -480,8 +471,8 @@ void ThirdPersonCharacter::setOnFoot(bool onFoot) {
 void ThirdPersonCharacter::driving() {
     setAction(kIdle, false);
     setAction(kSitting, true);
-    show(Get_Off, true);
-    show(Drive, false);
+    Get_Off->setActive(true);
+    Drive->setActive(false);
     seat(object(), *SittingPosition);
     m_Rigidbody->setUseGravity(false);
     m_Rigidbody->setKinematic(true);
@@ -490,7 +481,7 @@ void ThirdPersonCharacter::driving() {
     setCartDriving(true);
     cart->getComponent<engine::Rigidbody>()->setKinematic(false);
     setOnFoot(false);
-    show(ItemToHandButton, false);
+    ItemToHandButton->setActive(false);
 }
 
 void ThirdPersonCharacter::Geting_Off() {
@@ -502,11 +493,11 @@ void ThirdPersonCharacter::Geting_Off() {
     object().setParent(nullptr, true);
     m_Rigidbody->setUseGravity(true);
     m_Rigidbody->setKinematic(false);
-    show(Get_Off, false);
+    Get_Off->setActive(false);
     isSitting = false;
     setCartDriving(false);
     setOnFoot(true);
-    show(ItemToHandButton, giftInCart);
+    ItemToHandButton->setActive(giftInCart);
 }
 
 // ---- The gift ------------------------------------------------------------------------------------
@@ -518,12 +509,12 @@ void ThirdPersonCharacter::GiveGiftOn() {
     }
     setAction(kIdle, false);
     setAction(kPresentTalk, true);
-    show(sackinhand, false);
+    sackinhand->setActive(false);
     if (engine::SceneObject* sack = ItemInHand.get()) {
         sack->setActive(false);
     }
-    show(gift, true);
-    show(gifting, false);
+    gift->setActive(true);
+    gifting->setActive(false);
     giftInHand = false;
     ChildrenNearSenta->getComponent<children>()->isGiftGiven = true;
     invokeLater("GiveGiftOff", kGiftTalkSeconds);
@@ -540,7 +531,7 @@ void ThirdPersonCharacter::GiveGiftOffTemp() {
     centaAnim->setFloat(kSack, 0.0f);
     setAction(kIdle, true);
     setAction(kPresentTalk, false);
-    show(gift, false);
+    gift->setActive(false);
     engine::SceneObject* sack = ItemInHand.get();
     engine::SceneObject* child = ChildrenNearSenta.get();
     if (!sack || !child || child->childCount() == 0) {

@@ -21,14 +21,6 @@ constexpr float kPauseDelay = 3.0f;
 constexpr float kWarningTimeLeft = 1.5f;
 constexpr float kClearedScreenDelay = 5.0f;
 
-template <class T> T* at(std::vector<engine::Ref<T>>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].get()
-                                                               : nullptr;
-}
-
-void setActive(engine::Ref<engine::SceneObject>& object, bool active) {
-    object->setActive(active);
-}
 } // namespace
 
 engine::Ref<Game_Manager> Game_Manager::instance;
@@ -128,32 +120,32 @@ void Game_Manager::setCameraAndListener(bool enabled) {
 void Game_Manager::ActivateTimeLIne(int LevelNumber) {
     auto& prefs = service<engine::PreferenceStore>();
     if (prefs.hasKey(PrefKeys::TimeLinePlayed)) {
-        setActive(SkipButton, true);
+        SkipButton->setActive(true);
     } else {
         prefs.setInt(PrefKeys::TimeLinePlayed, 1);
     }
     setCameraAndListener(false);
     for (int i = 0; i < static_cast<int>(TimeLines.size()); ++i) {
         const bool chosen = i == LevelNumber;
-        if (auto* camera = at(TimeLineCameras, i)) {
+        if (auto* camera = engine::refAt(TimeLineCameras, i)) {
             camera->setActive(chosen);
         }
         TimeLines[static_cast<std::size_t>(i)]->setActive(chosen);
     }
-    setActive(HUDCanvas, false);
+    HUDCanvas->setActive(false);
     showScreen(kIntroScreen);
 }
 
 void Game_Manager::DeactivateTimeLine(int LevelNumber) {
     setCameraAndListener(true);
     for (int i = 0; i < static_cast<int>(TimeLines.size()); ++i) {
-        if (auto* camera = at(TimeLineCameras, i)) {
+        if (auto* camera = engine::refAt(TimeLineCameras, i)) {
             camera->setActive(false);
         }
         TimeLines[static_cast<std::size_t>(i)]->setActive(false);
     }
     showScreen(kInGameScreen);
-    setActive(HUDCanvas, true);
+    HUDCanvas->setActive(true);
     ActivateLevel(LevelNumber);
 }
 
@@ -192,7 +184,7 @@ void Game_Manager::ActivateLevel(int level) {
 void Game_Manager::showScreen(int screen) {
     currentScreen = screen;
     for (int i = 0; i < static_cast<int>(screens.size()); ++i) {
-        if (auto* panel = at(screens, i)) {
+        if (auto* panel = engine::refAt(screens, i)) {
             panel->setActive(i == screen);
         }
     }
@@ -255,7 +247,7 @@ void Game_Manager::GiftGiven() {
     if (countdownRanOut_) {
         return;
     }
-    if (engine::SceneObject* level = at(Levels, currentLevel)) {
+    if (engine::SceneObject* level = engine::refAt(Levels, currentLevel)) {
         if (auto* goal = level->getComponent<level1>()) {
             goal->LevelCheck();
         }
@@ -268,16 +260,16 @@ void Game_Manager::GiftGiven() {
 }
 
 void Game_Manager::OnFadeScreen() {
-    setActive(FadeScreen, true);
+    FadeScreen->setActive(true);
 }
 
 engine::SceneObject* Game_Manager::GetCurrentMainCharacter() {
-    return at(LevelMainCharacters, currentLevel);
+    return engine::refAt(LevelMainCharacters, currentLevel);
 }
 
 void Game_Manager::OffCanvas(bool State) {
-    setActive(HUDCanvas, State);
-    setActive(Canvas, State);
+    HUDCanvas->setActive(State);
+    Canvas->setActive(State);
 }
 
 void Game_Manager::LevelCleared(int level) {

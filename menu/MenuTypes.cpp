@@ -7,7 +7,9 @@
 #include "Rewards/internal/SpinRotator.h"
 #include "Rewards/internal/SpinTimeDisplayBar.h"
 #include "internal/CoinCollectAnimation.h"
+#include "internal/LevelLocks.h"
 #include "internal/ObjectSwitch.h"
+#include "internal/VolumeDisplay.h"
 #include "menu/SettingMenu.h"
 
 void MenuTypes::registerAll() {
@@ -21,4 +23,6 @@ void MenuTypes::registerAll() {
     types.add<SpinReward>();
     types.add<SpinRotator>();
     types.add<SpinTimeDisplayBar>();
+    types.add<LevelLocks>();
+    types.add<VolumeDisplay>();
 }

@@ -99,6 +99,8 @@ void SettingMenu::describe(engine::TypeBuilder<SettingMenu>& type) {
     SE_FIELD(type, NotEnoughCoins);
     SE_FIELD(type, PriceText);
     SE_FIELD(type, MainCanvas);
+    SE_FIELD(type, PurchasedNotice);
+    SE_FIELD(type, MoreGamesNotice);
     SE_FIELD(type, MoreGamesAddress);
     SE_OP(type, showScreen);
     SE_OP(type, selectLevel);
@@ -115,6 +117,7 @@ void SettingMenu::describe(engine::TypeBuilder<SettingMenu>& type) {
     SE_OP(type, CostumePurchasing);
     SE_OP(type, BuyCostume);
     SE_OP(type, offNotEnoughCoins);
+    SE_OP(type, offNotices);
 }
 
 void SettingMenu::onStart() {
@@ -290,9 +293,12 @@ void SettingMenu::MoreGames() {
         log().error("SettingMenu.MoreGamesAddress \"" + MoreGamesAddress +
                     "\" is not an https address; set it in the menu scene to the developer page, "
                     "starting with https://");
+    } else if (service<engine::AddressOpener>().open(MoreGamesAddress)) {
         return;
     }
-    service<engine::AddressOpener>().open(MoreGamesAddress);
+    // Nothing opened: the player is told so rather than left wondering.
+    setActive(MoreGamesNotice, true);
+    invokeLater("offNotices", kNoticeSeconds);
 }
 
 void SettingMenu::Selection_RightButton() {
@@ -341,6 +347,13 @@ void SettingMenu::BuyCostume() {
     prefs.setInt(PrefKeys::LockPrefix + std::to_string(PlayerCounter), 1);
     prefs.setInt(PrefKeys::Coins, prefs.getInt(PrefKeys::Coins) - price);
     showOwnership(true);
+    setActive(PurchasedNotice, true);
+    invokeLater("offNotices", kNoticeSeconds);
+}
+
+void SettingMenu::offNotices() {
+    setActive(PurchasedNotice, false);
+    setActive(MoreGamesNotice, false);
 }
 
 void SettingMenu::offNotEnoughCoins() {

@@ -36,6 +36,7 @@ public:
     static constexpr int kLastCostume = 4;
     static constexpr int kCostumePriceStep = 400;
     static constexpr float kNotEnoughCoinsSeconds = 2.0f;
+    static constexpr float kNoticeSeconds = 2.5f;
 
     engine::Ref<engine::Slider> music_Slider;
     engine::Ref<engine::Image> music_FillBr;
@@ -70,6 +71,9 @@ public:
     engine::Ref<engine::SceneObject> NotEnoughCoins;
     engine::Ref<engine::TextGraphic> PriceText;
     engine::Ref<engine::Canvas> MainCanvas;
+    // Shown for a while after a costume is bought, and when the page of other games cannot be opened.
+    engine::Ref<engine::SceneObject> PurchasedNotice;
+    engine::Ref<engine::SceneObject> MoreGamesNotice;
     // The maker's page of other games, opened by MoreGames. Only https addresses are opened.
     std::string MoreGamesAddress = "https://play.google.com/store/apps/developer?id=Santas+Errand+Games";
 
@@ -95,6 +99,7 @@ public:
     void CostumePurchasing();
     void BuyCostume();
     void offNotEnoughCoins();
+    void offNotices();
 
 protected:
     void onStart() override;

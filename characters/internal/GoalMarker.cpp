@@ -13,13 +13,6 @@
 
 namespace {
 
-engine::SceneObject* at(const std::vector<engine::Ref<engine::SceneObject>>& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
-        return nullptr;
-    }
-    return list[static_cast<std::size_t>(index)].get();
-}
-
 void setShown(const engine::Ref<engine::RectTransform>& image, bool shown) {
     if (engine::RectTransform* rect = image.get(); rect && rect->object().activeSelf() != shown) {
         rect->object().setActive(shown);
@@ -78,12 +71,12 @@ engine::SceneObject* GoalMarker::chooseGoal() const {
     }
     const bool riding = player->isSitting;
     if (player->giftInHand || (riding && player->giftInCart)) {
-        return at(Houses, manager->currentLevel);
+        return engine::refAt(Houses, manager->currentLevel);
     }
     if (player->giftInCart) {
         return cart.get();
     }
-    return at(Sacks, manager->currentLevel);
+    return engine::refAt(Sacks, manager->currentLevel);
 }
 
 void GoalMarker::onLateFrame() {
@@ -101,7 +94,8 @@ void GoalMarker::onLateFrame() {
 
 void GoalMarker::place(engine::SceneObject& goal, const engine::Camera& camera) {
     const engine::Vec2 screen = engine::Screen::sizeFor(engine());
-    const float lift = (&goal == at(Houses, Game_Manager::instance->currentLevel)) ? houseHeight : height;
+    const float lift =
+        (&goal == engine::refAt(Houses, Game_Manager::instance->currentLevel)) ? houseHeight : height;
     const engine::Vec3 world = goal.transform().position() + engine::Vec3(0.0f, lift, 0.0f);
     const std::optional<engine::Vec2> point = screenPoint(camera, world, screen);
     const bool onScreen = point && glm::all(glm::greaterThanEqual(*point, engine::Vec2(edgeMargin))) &&

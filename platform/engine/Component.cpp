@@ -64,10 +64,6 @@ void Component::stopRoutine(RoutineId id) {
     engine().scheduler().stop(id);
 }
 
-void Component::stopAllRoutines() {
-    engine().scheduler().stopAllOf(*this);
-}
-
 void Component::invokeLater(std::string_view operation, float seconds) {
     const OperationInfo* op = typeInfo_ ? typeInfo_->findOperation(operation) : nullptr;
     if (!op) {

@@ -52,7 +52,6 @@ public:
     // Routines belong to this component and stop with its object.
     RoutineId startRoutine(Routine routine);
     void stopRoutine(RoutineId id);
-    void stopAllRoutines();
 
     // Runs one of this component's registered operations by name after `seconds` of game time.
     // An unknown name is logged as an error and nothing is scheduled.

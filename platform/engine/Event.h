@@ -47,7 +47,6 @@ public:
     void removeListener(int id) {
         std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
     }
-    void removeAllListeners() { handlers_.clear(); }
 
     void addBinding(EventBinding binding) { bindings_.push_back(std::move(binding)); }
     const std::vector<EventBinding>& bindings() const { return bindings_; }

@@ -20,10 +20,7 @@ std::string_view toString(LogLevel level) {
 Log::Log() = default;
 
 void Log::write(LogLevel level, std::string_view text) {
-    if (level == LogLevel::Error) {
-        ++errors_;
-    }
-    if (consoleEnabled_ && level >= consoleLevel_) {
+    if (consoleEnabled_ && level >= LogLevel::Warning) {
         std::cerr << '[' << toString(level) << "] " << text << '\n';
     }
     // Copy: a sink may remove itself while we iterate.

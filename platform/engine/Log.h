@@ -27,18 +27,13 @@ public:
     int addSink(Sink sink);
     void removeSink(int id);
 
-    // The console sink prints lines at or above this level ("[warning] text").
-    void setConsoleLevel(LogLevel level) { consoleLevel_ = level; }
+    // The console sink prints warnings and errors ("[warning] text").
     void setConsoleEnabled(bool on) { consoleEnabled_ = on; }
-
-    int errorCount() const { return errors_; }
 
 private:
     std::vector<std::pair<int, Sink>> sinks_;
     int nextId_ = 1;
-    LogLevel consoleLevel_ = LogLevel::Warning;
     bool consoleEnabled_ = true;
-    int errors_ = 0;
 };
 
 // Keeps every line written while it lives; used by tests and by the QA runner.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -79,5 +80,13 @@ private:
     T* target_ = nullptr;
     std::shared_ptr<Lifetime> lifetime_;
 };
+
+// The target of list[index]; null when the index is outside the list or the target is gone.
+template <class T> T* refAt(const std::vector<Ref<T>>& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+        return nullptr;
+    }
+    return list[static_cast<std::size_t>(index)].get();
+}
 
 } // namespace engine

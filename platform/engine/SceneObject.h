@@ -77,15 +77,6 @@ public:
         }
         return nullptr;
     }
-    template <class T> std::vector<T*> getComponents() const {
-        std::vector<T*> out;
-        for (auto& c : components_) {
-            if (auto* t = c->alive() ? dynamic_cast<T*>(c.get()) : nullptr) {
-                out.push_back(t);
-            }
-        }
-        return out;
-    }
     // This object first, then its descendants depth first in child order. Inactive objects are
     // skipped unless asked for.
     template <class T> T* getComponentInChildren(bool includeInactive = false) const {

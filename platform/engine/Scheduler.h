@@ -40,7 +40,6 @@ public:
     void clear();
 
     std::size_t routineCount() const;
-    std::size_t pendingInvokeCount() const { return invokes_.size(); }
 
 private:
     struct Task;

@@ -23,7 +23,6 @@ public:
     // Negative values count as 0.
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
     std::int64_t frameCount() const { return frameCount_; }
-    bool inPhysicsStep() const { return inPhysicsStep_; }
     bool inBackground() const { return inBackground_; }
 
 private:

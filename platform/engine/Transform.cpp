@@ -94,10 +94,6 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
     return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
 }
 
-Vec3 Transform::transformVector(const Vec3& local) const {
-    return Vec3(localToWorldMatrix() * Vec4(local, 0.0f));
-}
-
 void Transform::translate(const Vec3& delta, Space space) {
     setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
 }

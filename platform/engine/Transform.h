@@ -37,8 +37,6 @@ public:
     void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(const Vec3& s) { localScale_ = s; }
-    Vec3 localEulerAngles() const { return math::toEuler(localRotation_); }
-    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = math::euler(degrees); }
 
     // World pose.
     Vec3 position() const;
@@ -60,10 +58,9 @@ public:
 
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
-    // Directions are rotated only; vectors are rotated and scaled.
+    // Directions are rotated only.
     Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
-    Vec3 transformVector(const Vec3& local) const;
 
     void translate(const Vec3& delta, Space space = Space::Self);
     void rotate(const Vec3& eulerDegrees, Space space = Space::Self);

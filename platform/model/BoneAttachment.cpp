@@ -28,9 +28,9 @@ Json FieldTraits<BoneAttachment::BoneName>::write(const BoneAttachment::BoneName
 }
 
 void BoneAttachment::describe(TypeBuilder<BoneAttachment>& type) {
-    type.field("model", &BoneAttachment::model)
-        .field("bone", &BoneAttachment::bone)
-        .op("follow", &BoneAttachment::follow);
+    SE_FIELD(type, model);
+    SE_FIELD(type, bone);
+    SE_OP(type, follow);
 }
 
 void BoneAttachment::follow() {

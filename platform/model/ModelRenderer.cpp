@@ -61,13 +61,13 @@ Json FieldTraits<std::vector<ModelRenderer::Costume>>::write(
 }
 
 void ModelRenderer::describe(TypeBuilder<ModelRenderer>& type) {
-    type.field("model", &ModelRenderer::model)
-        .field("node", &ModelRenderer::node)
-        .field("animators", &ModelRenderer::animators)
-        .field("tinted", &ModelRenderer::tinted)
-        .field("costumes", &ModelRenderer::costumes)
-        .field("material", &MeshRenderer::material)
-        .field("castShadows", &MeshRenderer::castShadows);
+    SE_FIELD(type, model);
+    SE_FIELD(type, node);
+    SE_FIELD(type, animators);
+    SE_FIELD(type, tinted);
+    SE_FIELD(type, costumes);
+    SE_FIELD(type, material);
+    SE_FIELD(type, castShadows);
 }
 
 bool ModelRenderer::isTinted(const std::string& materialName) const {

@@ -32,29 +32,29 @@ float smoothFade(float share, float over) {
 } // namespace
 
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& type) {
-    type.field("seed", &ParticleSystem::seed)
-        .field("emitting", &ParticleSystem::emitting)
-        .field("shape", &ParticleSystem::shape)
-        .field("radius", &ParticleSystem::radius)
-        .field("boxSize", &ParticleSystem::boxSize)
-        .field("coneAngle", &ParticleSystem::coneAngle)
-        .field("followCamera", &ParticleSystem::followCamera)
-        .field("rate", &ParticleSystem::rate)
-        .field("bursts", &ParticleSystem::bursts)
-        .field("duration", &ParticleSystem::duration)
-        .field("looping", &ParticleSystem::looping)
-        .field("lifetime", &ParticleSystem::lifetime)
-        .field("startSpeed", &ParticleSystem::startSpeed)
-        .field("gravity", &ParticleSystem::gravity)
-        .field("sway", &ParticleSystem::sway)
-        .field("startSize", &ParticleSystem::startSize)
-        .field("sizeOverLife", &ParticleSystem::sizeOverLife)
-        .field("colors", &ParticleSystem::colors)
-        .field("fade", &ParticleSystem::fade)
-        .field("maxParticles", &ParticleSystem::maxParticles)
-        .field("sprite", &ParticleSystem::sprite)
-        .op("Play", &ParticleSystem::Play)
-        .op("Stop", &ParticleSystem::Stop);
+    SE_FIELD(type, seed);
+    SE_FIELD(type, emitting);
+    SE_FIELD(type, shape);
+    SE_FIELD(type, radius);
+    SE_FIELD(type, boxSize);
+    SE_FIELD(type, coneAngle);
+    SE_FIELD(type, followCamera);
+    SE_FIELD(type, rate);
+    SE_FIELD(type, bursts);
+    SE_FIELD(type, duration);
+    SE_FIELD(type, looping);
+    SE_FIELD(type, lifetime);
+    SE_FIELD(type, startSpeed);
+    SE_FIELD(type, gravity);
+    SE_FIELD(type, sway);
+    SE_FIELD(type, startSize);
+    SE_FIELD(type, sizeOverLife);
+    SE_FIELD(type, colors);
+    SE_FIELD(type, fade);
+    SE_FIELD(type, maxParticles);
+    SE_FIELD(type, sprite);
+    SE_OP(type, Play);
+    SE_OP(type, Stop);
 }
 
 const std::vector<std::string>& ParticleSystem::shapeNames() {

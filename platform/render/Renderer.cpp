@@ -125,11 +125,13 @@ void Renderer::dropCopy() {
     parts_->copy.reset();
 }
 
-void Renderer::writeScreenshot(Engine& engine, const std::filesystem::path& file) {
+void Renderer::writeScreenshot(Engine& engine, const std::filesystem::path& file, Shot shot) {
     if (!drawn_) {
         throw RenderError("cannot write " + file.string() + ": no frame was drawn before the run ended");
     }
+    parts_->uiList.setLabelsDrawn(shot == Shot::Everything);
     drawFrame(engine, kWindowFramebuffer);
+    parts_->uiList.setLabelsDrawn(true);
     const Vec2 screen = Screen::sizeFor(engine);
     PngFile::writeRgb(
         file, static_cast<int>(screen.x), static_cast<int>(screen.y),

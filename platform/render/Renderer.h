@@ -44,9 +44,12 @@ public:
     void presentCopy(int width, int height) const;
     void dropCopy();
 
+    // What a screenshot shows: the frame, or all of it but the labels' text (what lies behind the
+    // text, for judging its contrast).
+    enum class Shot { Everything, BehindText };
     // Draws the frame as it stands once more and writes it as a PNG file; throws RenderError naming
     // the file and why. The window's back buffer holds the frame afterwards, not yet shown.
-    void writeScreenshot(Engine& engine, const std::filesystem::path& file);
+    void writeScreenshot(Engine& engine, const std::filesystem::path& file, Shot shot = Shot::Everything);
 
 private:
     struct Parts;

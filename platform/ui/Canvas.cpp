@@ -41,6 +41,7 @@ void Canvas::describe(TypeBuilder<Canvas>& type) {
     SE_FIELD(type, scaleFactor);
     SE_FIELD(type, referenceResolution);
     SE_FIELD(type, matchWidthOrHeight);
+    SE_FIELD(type, screenMatchMode);
 }
 
 float Canvas::pixelsPerUnit(Vec2 screenSize) const {
@@ -50,6 +51,10 @@ float Canvas::pixelsPerUnit(Vec2 screenSize) const {
     }
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
         return 1.0f;
+    }
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        return std::max(std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y),
+                        kSmallest);
     }
     const float byWidth = std::log2(screenSize.x / referenceResolution.x);
     const float byHeight = std::log2(screenSize.y / referenceResolution.y);

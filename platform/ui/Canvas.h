@@ -14,7 +14,10 @@
 // Scaling: with constantPixelSize one canvas unit is scaleFactor pixels. With scaleWithScreenSize the
 // layout is authored for referenceResolution and scaled to the screen: matchWidthOrHeight 0 follows
 // the width, 1 the height, and values between blend the two on a logarithmic scale, so a screen
-// twice as wide and half as high as the reference keeps the scale at 1 with 0.5.
+// twice as wide and half as high as the reference keeps the scale at 1 with 0.5. With screenMatchMode
+// "expand" the scale is instead the largest at which the whole reference rectangle fits the screen,
+// so a layout authored within it stays on screen in any shape (a wide strip, a phone held upright);
+// the canvas then reaches beyond the reference on the longer side.
 //
 // Order: overlays are on top of camera and world canvases; within each group a higher sortOrder is
 // on top, and of equal ones the later in hierarchy order. Inside a canvas later objects in
@@ -38,6 +41,7 @@ class Canvas : public Component {
 public:
     enum class RenderMode { ScreenOverlay, ScreenCamera, World };
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     static void describe(TypeBuilder<Canvas>& type);
 
@@ -49,6 +53,7 @@ public:
     float scaleFactor = 1.0f;
     Vec2 referenceResolution{800.0f, 600.0f};
     float matchWidthOrHeight = 0.0f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     // Pixels per canvas unit on a screen of this size.
     float pixelsPerUnit(Vec2 screenSize) const;
@@ -86,5 +91,9 @@ inline constexpr std::array<std::string_view, 2> kScaleModeNames = {"constantPix
                                                                     "scaleWithScreenSize"};
 template <> struct FieldTraits<Canvas::RenderMode> : NamedEnumField<Canvas::RenderMode, kRenderModeNames> {};
 template <> struct FieldTraits<Canvas::ScaleMode> : NamedEnumField<Canvas::ScaleMode, kScaleModeNames> {};
+inline constexpr std::array<std::string_view, 2> kScreenMatchModeNames = {"matchWidthOrHeight", "expand"};
+template <>
+struct FieldTraits<Canvas::ScreenMatchMode> : NamedEnumField<Canvas::ScreenMatchMode, kScreenMatchModeNames> {
+};
 
 } // namespace engine

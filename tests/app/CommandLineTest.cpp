@@ -25,6 +25,13 @@ TEST(CommandLineTest, ReadsEveryOptionItKnows) {
              EXPECT_FALSE(o.scene || o.level || o.prefs || o.clock || o.frames || o.seconds || o.script);
              EXPECT_EQ(o.seed, 1u);
              EXPECT_EQ(o.platform, engine::Platform::Android);
+             EXPECT_EQ(o.size.width, 1280);
+             EXPECT_EQ(o.size.height, 720);
+         }},
+        {{"--size", "720x1280"},
+         [](const RunOptions& o) {
+             EXPECT_EQ(o.size.width, 720);
+             EXPECT_EQ(o.size.height, 1280);
          }},
         {{"--headless", "--frames", "120", "--dump-state", "--stats"},
          [](const RunOptions& o) {
@@ -99,6 +106,13 @@ TEST(CommandLineTest, RefusesBadArgumentsNamingTheOption) {
         {{"--platform", "windows"}, "--platform: unknown platform \"windows\""},
         {{"--headless=yes"}, "--headless: takes no value"},
         {{"--prefs="}, "--prefs: expected a file path"},
+        {{"--headless", "--layout-report", "a.json"}, "--layout-report describes the window's last frame"},
+        {{"--size", "1280"},
+         "--size: expected WIDTHxHEIGHT in pixels, each 200 to 8192 (1280x720), got \"1280\""},
+        {{"--size", "1280x"}, "--size: expected WIDTHxHEIGHT"},
+        {{"--size", "100x720"}, "--size: expected WIDTHxHEIGHT"},
+        {{"--size", "1280x-720"}, "--size: expected WIDTHxHEIGHT"},
+        {{"--size", "99999x720"}, "--size: expected WIDTHxHEIGHT"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -115,7 +129,7 @@ TEST(CommandLineTest, UsageNamesEveryOption) {
     const std::string usage = CommandLine::usage();
     for (const char* option :
          {"--headless", "--scene", "--level", "--prefs", "--seed", "--clock", "--platform", "--offline",
-          "--frames", "--seconds", "--script", "--autoplay", "--dump-state", "--stats", "--help"}) {
+          "--frames", "--seconds", "--script", "--autoplay", "--dump-state", "--stats", "--size", "--help"}) {
         EXPECT_THAT(usage, ::testing::HasSubstr(option));
     }
     EXPECT_THAT(usage, ::testing::HasSubstr("--level N         choose level N (0 to 5, the level's index"));

@@ -51,6 +51,16 @@ TEST_F(MenuFlowTest, AnUnlockedLevelChosenAndStartedOpensTheGameplaySceneOnIt) {
     EXPECT_EQ(end["prefs"]["LevelToPlay"], 2);
 }
 
+// What a player sees on the way: the shop's marks, notices and Back; the locks of level selection
+// and what they say; the settings' values and mute switch.
+TEST_F(MenuFlowTest, TheScreensShowWhatTheyDoAndLeadBack) {
+    for (const char* script : {"menu-shop-back.qa", "menu-locked-level.qa", "menu-settings-mute.qa"}) {
+        GameRun run = play(script);
+        EXPECT_EQ(run.status, 0) << script << ": " << run.err;
+        std::filesystem::remove(prefs);
+    }
+}
+
 TEST_F(MenuFlowTest, ACostumeIsBoughtWithEnoughCoinsAndRefusedWithTooFew) {
     GameRun run = play("menu-buy-costume.qa");
     ASSERT_EQ(run.status, 0) << run.err;

@@ -87,6 +87,9 @@ TEST_F(CostumeShopTest, BuyingWithExactlyThePriceUnlocksTheCostumeAndSpendsEvery
     expectOwned(true);
     EXPECT_EQ(component<engine::AudioSource>("Audio/CostumeMusic").playingOneShots(), 1u);
     EXPECT_FALSE(shown("UI/S5/NotEnough"));
+    EXPECT_TRUE(shown("UI/S5/Bought")) << "the purchase says so";
+    seconds(2.6);
+    EXPECT_FALSE(shown("UI/S5/Bought"));
 
     menu->Selection_LeftButton();
     menu->Selection_RightButton();
@@ -103,6 +106,7 @@ TEST_F(CostumeShopTest, TooFewCoinsShowTheNoticeForTwoSecondsFromTheFirstRefusal
     menu->BuyCostume();
     seconds(1);
     EXPECT_FALSE(shown("UI/S5/NotEnough")) << "two seconds after the first refusal";
+    EXPECT_FALSE(shown("UI/S5/Bought"));
     EXPECT_EQ(store->getInt(PrefKeys::Coins), 799);
     EXPECT_FALSE(store->hasKey("Lock2"));
     expectOwned(false);

@@ -24,7 +24,8 @@ inline std::string menuScene() {
         "Player": ["Santas/0", "Santas/1", "Santas/2", "Santas/3", "Santas/4"],
         "LeftButton": "UI/S5/Left", "RightButton": "UI/S5/Right", "PriceBox": "UI/S5/Price",
         "SelectButton": "UI/S5/Select", "BuyButton": "UI/S5/Buy", "LockImage": "UI/S5/Lock",
-        "NotEnoughCoins": "UI/S5/NotEnough", "PriceText": "UI/S5/Price/Text", "MainCanvas": "UI"}]},
+        "NotEnoughCoins": "UI/S5/NotEnough", "PriceText": "UI/S5/Price/Text", "MainCanvas": "UI",
+        "PurchasedNotice": "UI/S5/Bought", "MoreGamesNotice": "UI/S1/NoStore"}]},
       {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
       {"name": "UI", "rect": {"sizeDelta": [1280, 720]}, "components": [{"type": "Canvas", "worldCamera": "Camera"}],
        "children": [
@@ -39,7 +40,7 @@ inline std::string menuScene() {
            "children": [{"name": "Santa", "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
                                                    "anchoredPosition": [0, 30]},
                          "components": [{"type": "Image"}]}]}]},
-        {"name": "S1", "rect": {}},
+        {"name": "S1", "rect": {}, "children": [{"name": "NoStore", "active": false}]},
         {"name": "S2", "rect": {}, "children": [
           {"name": "L0", "components": [{"type": "Button"}]}, {"name": "L1", "components": [{"type": "Button"}]},
           {"name": "L2", "components": [{"type": "Button"}]}, {"name": "L3", "components": [{"type": "Button"}]},
@@ -49,7 +50,7 @@ inline std::string menuScene() {
         {"name": "S4", "rect": {}},
         {"name": "S5", "rect": {}, "children": [
           {"name": "Left"}, {"name": "Right"}, {"name": "Select"}, {"name": "Buy"}, {"name": "Lock"},
-          {"name": "NotEnough", "active": false},
+          {"name": "NotEnough", "active": false}, {"name": "Bought", "active": false},
           {"name": "Price", "children": [{"name": "Text", "rect": {}, "components": [{"type": "Text"}]}]}]},
         {"name": "Daily", "active": false}, {"name": "Free", "active": false}, {"name": "Spin", "active": false},
         {"name": "Coins0", "rect": {}, "components": [{"type": "Text"}]},

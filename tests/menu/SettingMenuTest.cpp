@@ -187,6 +187,7 @@ TEST_F(SettingMenuTest, MoreGamesOpensOnlyAnHttpsAddressAndExitQuits) {
     menu->MoreGames();
     ASSERT_EQ(opener->requests().size(), 1u);
     EXPECT_EQ(opener->requests()[0].back(), menu->MoreGamesAddress);
+    EXPECT_FALSE(object("UI/S1/NoStore").activeSelf());
 
     for (const char* unsafe : {"http://example.com/games", "file:///etc/passwd", "javascript:alert(1)", ""}) {
         menu->MoreGamesAddress = unsafe;
@@ -194,6 +195,9 @@ TEST_F(SettingMenuTest, MoreGamesOpensOnlyAnHttpsAddressAndExitQuits) {
     }
     EXPECT_EQ(opener->requests().size(), 1u);
     EXPECT_TRUE(logged.contains(engine::LogLevel::Error, "is not an https address"));
+    EXPECT_TRUE(object("UI/S1/NoStore").activeSelf()) << "nothing opened, and the player is told";
+    seconds(2.6);
+    EXPECT_FALSE(object("UI/S1/NoStore").activeSelf());
 
     EXPECT_FALSE(application->quitRequested());
     menu->ExitYes();

@@ -76,9 +76,7 @@ void RewardTimer::GetAllRewardDInChildren() {
 }
 
 RewardD* RewardTimer::entry(int index) const {
-    return index >= 0 && index < static_cast<int>(rewardData.size())
-               ? rewardData[static_cast<std::size_t>(index)].get()
-               : nullptr;
+    return engine::refAt(rewardData, index);
 }
 
 void RewardTimer::InteractableButton(const engine::Ref<engine::Button>& btn, bool value) {

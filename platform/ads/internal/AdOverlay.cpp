@@ -27,6 +27,15 @@ Json label(const std::string& name, const std::string& text, int fontSize, float
                {"raycastTarget", false}}}}};
 }
 
+// Night blue on the strip's yellow, so the label reads.
+Json bannerLabel(const std::string& text) {
+    Json made = label("Label", text, 18, 0, 1);
+    made["components"][0]["color"] = {0.118, 0.165, 0.29, 1};
+    // Said outright: the strip's pivot is not its middle, and a rect measures from its anchors.
+    made["rect"]["anchoredPosition"] = {0, 0};
+    return made;
+}
+
 Json fullScreenDefinition(const std::string& title) {
     Json closeButton = {
         {"name", "Close"},
@@ -91,7 +100,7 @@ Json bannerDefinition(const std::string& name, const std::string& title, AdSize 
              {{{"name", "Strip"},
                {"rect", rect},
                {"components", {{{"type", "Image"}, {"color", {0.95, 0.85, 0.3, 1}}}}},
-               {"children", {label("Label", "TEST AD · " + title, 18, 0, 1)}}}}}};
+               {"children", {bannerLabel("TEST AD · " + title)}}}}}};
 }
 
 SceneObject& build(Engine& engine, const std::string& name, Json definition) {

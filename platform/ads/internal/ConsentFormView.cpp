@@ -125,7 +125,8 @@ Json formDefinition() {
                {"sortOrder", kFormSortOrder},
                {"scaleMode", "scaleWithScreenSize"},
                {"referenceResolution", {1280, 720}},
-               {"matchWidthOrHeight", 0.5}}}},
+               {"matchWidthOrHeight", 0.5},
+               {"screenMatchMode", "expand"}}}}, // the whole form on any screen, upright too
             {"children",
              {{{"name", "Shade"},
                {"rect", rect({0, 0}, {1, 1}, {0, 0}, {0, 0})},

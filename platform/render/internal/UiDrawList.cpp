@@ -182,7 +182,7 @@ void UiDrawList::addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& te
         }
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             addImage(*image, pixelsPerUnit, screenSize, canvas.isOverlay());
-        } else if (const auto* label = dynamic_cast<const TextGraphic*>(graphic)) {
+        } else if (const auto* label = dynamic_cast<const TextGraphic*>(graphic); label && labelsDrawn_) {
             addLabel(*label, pixelsPerUnit, text);
         } else if (const auto* preview = dynamic_cast<const ModelPreview*>(graphic);
                    preview && preview->model) {

@@ -75,6 +75,8 @@ public:
     const std::vector<UiCanvasDraw>& canvases() const { return canvases_; }
     // Where images naming a picture file get its texture; without one they are left out.
     void setPictures(PictureSource* pictures) { pictures_ = pictures; }
+    // Whether labels are drawn (they are, but for a picture of what lies behind them).
+    void setLabelsDrawn(bool drawn) { labelsDrawn_ = drawn; }
     // Whether an opaque picture covers the screen, so that the scene need not be drawn.
     bool hidesScene() const { return hidesScene_; }
 
@@ -107,6 +109,7 @@ private:
     std::vector<UiCanvasDraw> canvases_;
     bool hidesScene_ = false;
     PictureSource* pictures_ = nullptr;
+    bool labelsDrawn_ = true;
 };
 
 } // namespace engine

@@ -35,6 +35,20 @@ TEST_F(RefTest, RemovingAComponentLeavesItsObject) {
     EXPECT_TRUE(Ref<SceneObject>(object));
 }
 
+TEST_F(RefTest, AListEntryByIndexIsNullOutsideTheListAndOnceItsTargetIsGone) {
+    SceneObject& first = engine.scenes().createObject("First");
+    SceneObject& second = engine.scenes().createObject("Second");
+    std::vector<Ref<SceneObject>> list{Ref<SceneObject>(first), Ref<SceneObject>(second), Ref<SceneObject>()};
+    second.destroy();
+    const struct {
+        int index;
+        SceneObject* expected;
+    } cases[] = {{0, &first}, {1, nullptr}, {2, nullptr}, {3, nullptr}, {-1, nullptr}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::refAt(list, c.index), c.expected) << "index " << c.index;
+    }
+}
+
 // Calls through a reference nobody set, every frame.
 class UsesMissingReference : public engine::Component {
 public:

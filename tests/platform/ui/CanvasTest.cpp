@@ -18,12 +18,20 @@ TEST_F(CanvasTest, ScalesItsLayoutToTheScreen) {
         float match;
         int width, height;
         float pixelsPerUnit;
+        Canvas::ScreenMatchMode matchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
     } cases[] = {
         {"constant pixel size", Canvas::ScaleMode::ConstantPixelSize, 0.0f, 1280, 720, 2.0f},
         {"twice the reference", Canvas::ScaleMode::ScaleWithScreenSize, 0.0f, 1600, 1200, 2.0f},
         {"wide screen, match width", Canvas::ScaleMode::ScaleWithScreenSize, 0.0f, 1600, 600, 2.0f},
         {"wide screen, match height", Canvas::ScaleMode::ScaleWithScreenSize, 1.0f, 1600, 600, 1.0f},
         {"blend of 2x wide and half high", Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, 1600, 300, 1.0f},
+        // Expand: the whole reference fits, held by the tighter side.
+        {"expand, wide strip", Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, 1600, 300, 0.5f,
+         Canvas::ScreenMatchMode::Expand},
+        {"expand, upright", Canvas::ScaleMode::ScaleWithScreenSize, 0.5f, 400, 1200, 0.5f,
+         Canvas::ScreenMatchMode::Expand},
+        {"expand, twice the reference", Canvas::ScaleMode::ScaleWithScreenSize, 0.0f, 1600, 1200, 2.0f,
+         Canvas::ScreenMatchMode::Expand},
     };
     Canvas& root = canvas();
     root.scaleFactor = 2.0f;
@@ -35,6 +43,7 @@ TEST_F(CanvasTest, ScalesItsLayoutToTheScreen) {
         SCOPED_TRACE(c.name);
         root.scaleMode = c.mode;
         root.matchWidthOrHeight = c.match;
+        root.screenMatchMode = c.matchMode;
         screen->resize(c.width, c.height);
         frame();
         EXPECT_FLOAT_EQ(root.pixelsPerUnit(screen->size()), c.pixelsPerUnit);

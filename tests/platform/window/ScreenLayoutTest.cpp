@@ -1,0 +1,205 @@
+// Every screen of the game, in a real window of three shapes (a 1280×720 phone on its side, a wide
+// 1280×400 strip, a 720×1280 phone held upright): nothing drawn leaves the screen, and every label's
+// text stands out from what is drawn behind it by a contrast of at least 4.5:1 (the sRGB relative
+// luminance ratio). What lies behind a label is read from a second picture of the same frame drawn
+// without the labels' text.
+
+#include "platform/engine/Json.h"
+#include "tests/platform/window/WindowProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Json;
+using windowtest::Picture;
+
+constexpr double kLeastContrast = 4.5;
+constexpr double kShareThatMustReach = 0.9; // of a label's glyph pixels, for antialiased edges
+constexpr int kGlyphDifference = 60;        // summed over r, g, b: a pixel the text changed
+constexpr float kEdgeAllowance = 1.0f;      // pixels, for rounding
+
+struct Rgb {
+    double r, g, b;
+};
+
+double linear(double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double luminance(Rgb c) {
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(Rgb a, Rgb b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Rgb pixel(const Picture& picture, int x, int yUp) {
+    const auto [r, g, b] = picture.at(x, picture.height - 1 - yUp);
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
+
+int difference(const Picture& a, const Picture& b, int x, int yUp) {
+    const auto [ar, ag, ab] = a.at(x, a.height - 1 - yUp);
+    const auto [br, bg, bb] = b.at(x, b.height - 1 - yUp);
+    return std::abs(ar - br) + std::abs(ag - bg) + std::abs(ab - bb);
+}
+
+struct ScreenCase {
+    std::string screen; // a QA script in tests/e2e/scripts/screens
+    bool level;         // starts in the first level rather than the menu
+    std::string size;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.screen << " at " << c.size;
+}
+
+std::string caseName(const testing::TestParamInfo<ScreenCase>& info) {
+    std::string name = info.param.screen + "_" + info.param.size;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+class ScreenLayoutTest : public testing::TestWithParam<ScreenCase> {
+protected:
+    void SetUp() override {
+        if (!windowtest::onPath("xvfb-run")) {
+            GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
+        }
+        const ScreenCase& c = GetParam();
+        std::vector<std::string> arguments{
+            "--prefs",         (dir.path() / "prefs.sqlite").string(),
+            "--size",          c.size,
+            "--script",        SE_SOURCE_DIR "/tests/e2e/scripts/screens/" + c.screen + ".qa",
+            "--layout-report", (dir.path() / "layout.json").string()};
+        if (c.level) {
+            arguments.insert(arguments.begin(), {"--level", "0"});
+        }
+        const e2e::GameRun run = windowtest::runInWindow(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        report = Json::parse(std::ifstream(dir.path() / "layout.json"));
+        shot = windowtest::readPng(report["shot"].get<std::string>());
+        behind = windowtest::readPng(report["behindText"].get<std::string>());
+        ASSERT_GT(shot.width, 0);
+        ASSERT_EQ(shot.width, behind.width);
+        width = report["screen"][0].get<float>();
+        height = report["screen"][1].get<float>();
+        ASSERT_EQ(shot.width, static_cast<int>(width));
+        ASSERT_EQ(shot.height, static_cast<int>(height));
+    }
+
+    // Whether a pixel lies in the box of a label on another canvas (the ad banner's, over the game's)
+    // that is in sight: what changed there may be that label's text.
+    bool inAnotherLabel(const Json& label, int x, int y) const {
+        for (const Json& other : report["graphics"]) {
+            if (other["kind"] == "text" && !other["covered"].get<bool>() &&
+                other["canvas"] != label["canvas"] && other["box"][0].get<float>() <= x &&
+                x <= other["box"][2].get<float>() && other["box"][1].get<float>() <= y &&
+                y <= other["box"][3].get<float>()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The share of the label's glyph pixels that stand out enough, and how many there were.
+    std::pair<double, int> legibleShare(const Json& label) const {
+        const Json& color = label["color"];
+        const double alpha = color[3].get<double>();
+        const int x0 = std::max(0, static_cast<int>(std::floor(label["box"][0].get<float>())));
+        const int y0 = std::max(0, static_cast<int>(std::floor(label["box"][1].get<float>())));
+        const int x1 = std::min(shot.width - 1, static_cast<int>(std::ceil(label["box"][2].get<float>())));
+        const int y1 = std::min(shot.height - 1, static_cast<int>(std::ceil(label["box"][3].get<float>())));
+        int strongest = 0;
+        int considered = 0;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                if (!inAnotherLabel(label, x, y)) {
+                    strongest = std::max(strongest, difference(shot, behind, x, y));
+                    ++considered;
+                }
+            }
+        }
+        if (considered == 0) {
+            return {1.0, 0}; // wholly under another canvas's label: that one is judged
+        }
+        if (strongest < kGlyphDifference) {
+            return {0.0, 0};
+        }
+        int glyphs = 0;
+        int legible = 0;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                // The inside of the glyphs: the pixels the text changed most.
+                if (difference(shot, behind, x, y) < 0.6 * strongest || inAnotherLabel(label, x, y)) {
+                    continue;
+                }
+                const Rgb back = pixel(behind, x, y);
+                const Rgb text{alpha * color[0].get<double>() + (1 - alpha) * back.r,
+                               alpha * color[1].get<double>() + (1 - alpha) * back.g,
+                               alpha * color[2].get<double>() + (1 - alpha) * back.b};
+                ++glyphs;
+                legible += contrast(text, back) >= kLeastContrast ? 1 : 0;
+            }
+        }
+        return {static_cast<double>(legible) / glyphs, glyphs};
+    }
+
+    enginetest::TempDir dir;
+    Json report;
+    Picture shot;
+    Picture behind;
+    float width = 0;
+    float height = 0;
+};
+
+TEST_P(ScreenLayoutTest, EverythingStaysOnScreenAndEveryTextStandsOut) {
+    ASSERT_FALSE(report["graphics"].empty());
+    for (const Json& graphic : report["graphics"]) {
+        const std::string path = graphic["path"].get<std::string>();
+        const Json& box = graphic["box"];
+        EXPECT_TRUE(box[0].get<float>() >= -kEdgeAllowance && box[1].get<float>() >= -kEdgeAllowance &&
+                    box[2].get<float>() <= width + kEdgeAllowance &&
+                    box[3].get<float>() <= height + kEdgeAllowance)
+            << path << " leaves the screen: " << box.dump();
+        if (graphic["kind"] != "text" || graphic["covered"].get<bool>()) {
+            continue;
+        }
+        std::string text = graphic["text"].get<std::string>();
+        if (text.find_first_not_of(" \n") == std::string::npos) {
+            continue;
+        }
+        const auto [share, glyphs] = legibleShare(graphic);
+        EXPECT_GE(share, kShareThatMustReach)
+            << path << " \"" << text << "\": " << glyphs << " glyph pixels, only " << share * 100
+            << " % of them at a contrast of 4.5:1 or more against what is behind";
+    }
+}
+
+std::vector<ScreenCase> everyScreenInEveryShape() {
+    const std::vector<std::pair<std::string, bool>> screens = {
+        {"menu-consent", false},  {"menu-daily", false},   {"menu-main", false},    {"menu-levels", false},
+        {"menu-settings", false}, {"menu-shop", false},    {"play-intro", true},    {"play-hud", true},
+        {"screen-pause", true},   {"screen-failed", true}, {"screen-cleared", true}};
+    std::vector<ScreenCase> cases;
+    for (const auto& [screen, level] : screens) {
+        for (const char* size : {"1280x720", "1280x400", "720x1280"}) {
+            cases.push_back({screen, level, size});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, testing::ValuesIn(everyScreenInEveryShape()), caseName);
+
+} // namespace
