@@ -88,11 +88,11 @@ engine::Platform platform(std::string_view value) {
     return *platform;
 }
 
-double seconds(std::string_view value) {
+double seconds(std::string_view option, std::string_view value, std::string_view what) {
     std::optional<double> seconds = NumberText::decimal(value);
     if (!seconds || *seconds < 0.0 || *seconds > FixedStep::kLongestSeconds) {
-        fail("--seconds", "expected seconds of frame time (0 to " +
-                              NumberText::shown(FixedStep::kLongestSeconds) + "), got " + quoted(value));
+        fail(option, "expected " + std::string(what) + " (0 to " +
+                         NumberText::shown(FixedStep::kLongestSeconds) + "), got " + quoted(value));
     }
     return *seconds;
 }
@@ -134,10 +134,16 @@ constexpr std::array kOptions = {
                     o.frames =
                         wholeNumberWithin("--frames", v, 0, FixedStep::kMostFrames, "a number of frames");
                 }},
-    OptionEntry{"--seconds", "S", [](RunOptions& o, std::string_view v) { o.seconds = seconds(v); }},
+    OptionEntry{"--seconds", "S",
+                [](RunOptions& o, std::string_view v) {
+                    o.seconds = seconds("--seconds", v, "seconds of frame time");
+                }},
     OptionEntry{"--script", "FILE",
                 [](RunOptions& o, std::string_view v) { o.script = path("--script", v); }},
     OptionEntry{"--autoplay", "", [](RunOptions& o, std::string_view) { o.autoplay = true; }},
+    OptionEntry{
+        "--monkey", "S",
+        [](RunOptions& o, std::string_view v) { o.monkey = seconds("--monkey", v, "seconds of game time"); }},
     OptionEntry{"--dump-state", "", [](RunOptions& o, std::string_view) { o.dumpState = true; }},
     OptionEntry{"--stats", "", [](RunOptions& o, std::string_view) { o.stats = true; }},
     OptionEntry{"--screenshot", "PNG",
@@ -187,6 +193,14 @@ void checkCombinations(const RunOptions& options) {
     if (options.autoplay && options.script) {
         throw CommandLineError("--autoplay and --script: the bot and a script would both play; give one");
     }
+    if (options.monkey && (options.autoplay || options.script)) {
+        throw CommandLineError("--monkey plays by itself: leave out --autoplay and --script");
+    }
+    if (options.monkey && (options.scene || options.frames || options.seconds)) {
+        throw CommandLineError(
+            "--monkey plays in the menu, or in level N with --level N, for the seconds it is "
+            "given: leave out --scene, --frames and --seconds");
+    }
     if (options.autoplay && options.scene) {
         throw CommandLineError(
             "--autoplay plays the gameplay scene: leave out --scene (--level N plays one level)");
@@ -224,8 +238,8 @@ RunOptions CommandLine::parse(const std::vector<std::string>& arguments) {
 std::string CommandLine::usage() {
     return R"(usage: santas-errand [--headless] [--scene N|NAME] [--level N] [--prefs PATH] [--seed N]
                      [--clock YYYY-MM-DDTHH:MM:SS] [--platform android|ios|desktop] [--offline]
-                     [--frames N | --seconds S] [--script FILE | --autoplay] [--dump-state]
-                     [--stats] [--screenshot PNG] [--layout-report JSON] [--size WxH]
+                     [--frames N | --seconds S] [--script FILE | --autoplay | --monkey S]
+                     [--dump-state] [--stats] [--screenshot PNG] [--layout-report JSON] [--size WxH]
 
   --headless        no window and no sound: 60 frames per second of game time, as fast as the
                     processor allows
@@ -246,6 +260,10 @@ std::string CommandLine::usage() {
   --script FILE     run a QA script; the run ends when the script does
   --autoplay        the bot plays levels 1 to 6 in turn (only level N with --level N) through the
                     player's controls, one line per level; exit status 1 unless all are cleared
+  --monkey S        play at random for S seconds of game time in the menu (in level N with
+                    --level N), with taps, stick, keys, clock jumps, ads and internet that come
+                    and go, following --seed; exit status 1 at the first fault it sees (an error
+                    in the log, a negative balance, nothing to press, an intro without end)
   --dump-state      at the end, print scene, frame, game time, time scale and every stored key as
                     one line of JSON, the last line of the output
   --stats           at the end, print frames, game and wall seconds, frames per wall second and

@@ -5,6 +5,7 @@
 #include "app/ExitStatus.h"
 #include "app/GameTypes.h"
 #include "app/LevelChoice.h"
+#include "app/Monkey.h"
 #include "app/QaErrors.h"
 #include "app/QaScriptRunner.h"
 #include "app/QaValue.h"
@@ -63,7 +64,7 @@ GameSession::GameSession(RunOptions options, FrameDriver& driver, std::ostream& 
     }
     if (options_.frames) {
         frameLimit_ = options_.frames;
-    } else if (!options_.seconds && !options_.script && !options_.autoplay) {
+    } else if (!options_.seconds && !options_.script && !options_.autoplay && !options_.monkey) {
         frameLimit_ = driver_.defaultFrameLimit();
     }
 }
@@ -105,6 +106,9 @@ int GameSession::start() {
     running_ = true;
     if (options_.autoplay) {
         return runAutoplay();
+    }
+    if (options_.monkey) {
+        return runMonkey();
     }
     return runner ? runScript(*runner) : runFrames();
 }
@@ -215,6 +219,26 @@ int GameSession::runAutoplay() {
         return stopStatus();
     }
     return bot.allCleared() ? kExitOk : kExitCheckFailed;
+}
+
+int GameSession::runMonkey() {
+    Monkey monkey(*engine_, *store_, options_.level, *options_.monkey, options_.seed, out_);
+    while (monkey.beforeFrame()) {
+        if (step()) {
+            continue;
+        }
+        if (stop_ != Stop::GameQuit) {
+            break;
+        }
+        // A tap on the game's quit button: the player opens the game again, at the menu.
+        stop_ = Stop::None;
+        application_->reopened();
+        engine_->scenes().loadScene(0);
+    }
+    if (stop_ == Stop::LoadFailed) {
+        return stopStatus();
+    }
+    return monkey.faultFound() ? kExitCheckFailed : kExitOk;
 }
 
 int GameSession::runScript(QaScriptRunner& script) {

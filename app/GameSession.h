@@ -58,6 +58,7 @@ private:
     bool step();
     int runFrames();
     int runAutoplay();
+    int runMonkey();
     int runScript(QaScriptRunner& script);
     std::string limitReached() const;
     int stopStatus() const;

@@ -34,7 +34,8 @@ struct RunOptions {
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::optional<std::filesystem::path> script;
-    bool autoplay = false; // the bot plays the levels
+    bool autoplay = false;        // the bot plays the levels
+    std::optional<double> monkey; // seconds of game time to play at random (see Monkey)
     bool dumpState = false;
     bool stats = false;
     std::optional<std::filesystem::path> screenshot; // the window's last frame, as PNG

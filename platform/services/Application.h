@@ -8,6 +8,8 @@ class Application {
 public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The runner took the request as the player closing the game and opening it again.
+    void reopened() { quitRequested_ = false; }
 
 private:
     bool quitRequested_ = false;

@@ -60,6 +60,11 @@ TEST(CommandLineTest, ReadsEveryOptionItKnows) {
              EXPECT_EQ(o.seed, 42u);
          }},
         {{"--help"}, [](const RunOptions& o) { EXPECT_TRUE(o.help); }},
+        {{"--monkey", "1800", "--level", "3", "--seed", "9"},
+         [](const RunOptions& o) {
+             EXPECT_EQ(o.monkey, 1800.0);
+             EXPECT_EQ(o.level, 3);
+         }},
         {{"--headless", "--autoplay", "--level", "2"},
          [](const RunOptions& o) {
              EXPECT_TRUE(o.autoplay);
@@ -78,6 +83,9 @@ TEST(CommandLineTest, RefusesBadArgumentsNamingTheOption) {
         {{"-h"}, "\"-h\": unknown option"},
         {{"--autoplay", "--script", "a.qa"}, "--autoplay and --script"},
         {{"--autoplay", "--scene", "0"}, "--autoplay plays the gameplay scene"},
+        {{"--monkey", "60", "--script", "a.qa"}, "--monkey plays by itself"},
+        {{"--monkey", "60", "--seconds", "60"}, "--monkey plays in the menu, or in level N with --level N"},
+        {{"--monkey", "1e300"}, "--monkey: expected seconds of game time (0 to 1000000)"},
         {{"play"}, "\"play\": unexpected argument"},
         {{"--frames"}, "--frames: needs a value: --frames N"},
         {{"--script", "--frames", "3"}, "--script: needs a value"},
@@ -127,9 +135,9 @@ TEST(CommandLineTest, RefusesBadArgumentsNamingTheOption) {
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
     const std::string usage = CommandLine::usage();
-    for (const char* option :
-         {"--headless", "--scene", "--level", "--prefs", "--seed", "--clock", "--platform", "--offline",
-          "--frames", "--seconds", "--script", "--autoplay", "--dump-state", "--stats", "--size", "--help"}) {
+    for (const char* option : {"--headless", "--scene", "--level", "--prefs", "--seed", "--clock",
+                               "--platform", "--offline", "--frames", "--seconds", "--script", "--autoplay",
+                               "--monkey", "--dump-state", "--stats", "--size", "--help"}) {
         EXPECT_THAT(usage, ::testing::HasSubstr(option));
     }
     EXPECT_THAT(usage, ::testing::HasSubstr("--level N         choose level N (0 to 5, the level's index"));

@@ -1,6 +1,7 @@
 #include "internal/GpuMeshes.h"
 
 #include "internal/BuiltinMeshes.h"
+#include "internal/MeshMerge.h"
 #include "internal/SceneDrawList.h"
 
 #include <GL/gl.h>
@@ -55,6 +56,9 @@ GpuMeshes::~GpuMeshes() {
     for (const auto& [primitive, mesh] : primitives_) {
         release(mesh);
     }
+    for (const auto& [key, mesh] : merged_) {
+        release(mesh);
+    }
 }
 
 const GpuMesh& GpuMeshes::primitive(const Model::Primitive& primitive) {
@@ -72,6 +76,27 @@ const GpuMesh& GpuMeshes::primitive(const Model::Primitive& primitive) {
     bindInstanceAttributes();
     glBindVertexArray(0);
     return primitives_.emplace(&primitive, mesh).first->second;
+}
+
+const GpuMesh& GpuMeshes::merged(const Model& model, const Model::Mesh& mesh, const std::string& tintKey) {
+    const auto key = std::make_pair(&mesh, tintKey);
+    if (auto it = merged_.find(key); it != merged_.end()) {
+        return it->second;
+    }
+    const MergedMesh data = MeshMerge::merge(model, mesh, tintKey);
+    GpuMesh gpu = upload(data.vertices.data(), data.vertices.size() * sizeof(MergedVertex), data.indices);
+    const auto at = [](std::size_t offset) { return offsetof(MergedVertex, vertex) + offset; };
+    using Vertex = Model::Vertex;
+    vertexAttribute(kPosition, 3, sizeof(MergedVertex), at(offsetof(Vertex, position)));
+    vertexAttribute(kNormal, 3, sizeof(MergedVertex), at(offsetof(Vertex, normal)));
+    vertexAttribute(kTexCoord, 2, sizeof(MergedVertex), at(offsetof(Vertex, texCoord)));
+    vertexAttribute(kJoints, 4, sizeof(MergedVertex), at(offsetof(Vertex, joints)));
+    vertexAttribute(kWeights, 4, sizeof(MergedVertex), at(offsetof(Vertex, weights)));
+    vertexAttribute(kBaseColor, 4, sizeof(MergedVertex), offsetof(MergedVertex, baseColor));
+    vertexAttribute(kEmissiveTint, 4, sizeof(MergedVertex), offsetof(MergedVertex, emissiveTint));
+    bindInstanceAttributes();
+    glBindVertexArray(0);
+    return merged_.emplace(key, gpu).first->second;
 }
 
 // Leaves the new vertex array bound, with its vertex buffer current for the attributes that follow.

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -32,6 +33,8 @@ public:
     static constexpr unsigned kTexCoord = 11;
     static constexpr unsigned kJoints = 12;
     static constexpr unsigned kWeights = 13;
+    static constexpr unsigned kBaseColor = 14;    // merged meshes only
+    static constexpr unsigned kEmissiveTint = 15; // merged meshes only
 
     explicit GpuMeshes(unsigned instanceBuffer);
     ~GpuMeshes();
@@ -41,6 +44,8 @@ public:
     // `name` is one of BuiltinMeshes::kNames.
     const GpuMesh& builtin(const std::string& name) const { return builtins_.at(name); }
     const GpuMesh& primitive(const Model::Primitive& primitive);
+    // The plain primitives of `mesh` joined into one, tinted where `tintKey` says (see MeshMerge).
+    const GpuMesh& merged(const Model& model, const Model::Mesh& mesh, const std::string& tintKey);
 
 private:
     GpuMesh upload(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices);
@@ -49,6 +54,7 @@ private:
     unsigned instanceBuffer_;
     std::map<std::string, GpuMesh, std::less<>> builtins_;
     std::map<const Model::Primitive*, GpuMesh> primitives_;
+    std::map<std::pair<const Model::Mesh*, std::string>, GpuMesh> merged_;
 };
 
 } // namespace engine

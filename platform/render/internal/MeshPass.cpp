@@ -33,6 +33,9 @@ vec3 skinnedDirection(vec3 d) {
 }
 )";
 
+// A merged mesh's vertices (MeshMerge) carry their material's colour and glow, and whether the
+// instance's colour replaces that colour; every other mesh reads the defaults MeshPass sets for
+// these two attributes, under which the instance's colour is the colour.
 const char* const kVertexMain = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -41,14 +44,16 @@ layout(location = 6) in mat3 iNormalMatrix;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec3 iEmission;
 layout(location = 11) in vec2 aTexCoord;
+layout(location = 14) in vec4 aBaseColor;
+layout(location = 15) in vec4 aEmissiveTint;
 uniform mat4 uViewProjection;
 out vec4 vColor;
 out vec2 vTexCoord;
 void main() {
     vec4 world = iModel * vec4(skinnedPoint(aPosition), 1.0);
-    vColor = iColor;
+    vColor = aBaseColor * mix(vec4(1.0, 1.0, 1.0, iColor.a), iColor, aEmissiveTint.a);
     vTexCoord = aTexCoord;
-    lightVertex(world.xyz, normalize(iNormalMatrix * skinnedDirection(aNormal)), iEmission);
+    lightVertex(world.xyz, normalize(iNormalMatrix * skinnedDirection(aNormal)), iEmission + aEmissiveTint.rgb);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -134,6 +139,9 @@ MeshPass::MeshPass(Log& log)
     glGenBuffers(1, &instanceBuffer_);
     meshes_ = std::make_unique<GpuMeshes>(instanceBuffer_);
     program_.use();
+    // What meshes without these attributes read (vertex values outside any vertex array).
+    glVertexAttrib4f(GpuMeshes::kBaseColor, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib4f(GpuMeshes::kEmissiveTint, 0.0f, 0.0f, 0.0f, 1.0f);
     glUniform1i(program_.uniform("uBaseColorTexture"), kBaseColorUnit);
     glUniform1i(program_.uniform("uEmissiveTexture"), kEmissiveUnit);
 }
@@ -208,8 +216,7 @@ void MeshPass::drawBatch(const MeshBatch& batch, DrawCounts& counts) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    const Model::Material* material = batch.material();
-    const bool bothSides = material && material->doubleSided;
+    const bool bothSides = batch.doubleSided;
     if (bothSides) {
         glDisable(GL_CULL_FACE);
     }
@@ -262,8 +269,9 @@ void MeshPass::useJoints(const GlProgram& program, std::span<const glm::mat4> jo
 }
 
 void MeshPass::drawInstances(const MeshBatch& batch, DrawCounts& counts) {
-    const GpuMesh& mesh =
-        batch.primitive ? meshes_->primitive(*batch.primitive) : meshes_->builtin(batch.mesh);
+    const GpuMesh& mesh = batch.mergedMesh  ? meshes_->merged(*batch.model, *batch.mergedMesh, batch.tintKey)
+                          : batch.primitive ? meshes_->primitive(*batch.primitive)
+                                            : meshes_->builtin(batch.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
                  batch.instances.data(), GL_STREAM_DRAW);

@@ -1,6 +1,7 @@
 #include "internal/SceneDrawList.h"
 
 #include "internal/BuiltinMeshes.h"
+#include "internal/MeshMerge.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SceneManager.h"
@@ -81,8 +82,8 @@ const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& sc
                 {model, glm::transpose(glm::inverse(linear)), color, renderer->material.emission});
     }
     std::stable_sort(batches_.begin(), batches_.end(), [](const MeshBatch& a, const MeshBatch& b) {
-        return std::tie(a.transparent, a.mesh, a.primitive, a.mirrored, a.castShadows) <
-               std::tie(b.transparent, b.mesh, b.primitive, b.mirrored, b.castShadows);
+        return std::tie(a.transparent, a.mesh, a.mergedMesh, a.primitive, a.mirrored, a.castShadows) <
+               std::tie(b.transparent, b.mesh, b.mergedMesh, b.primitive, b.mirrored, b.castShadows);
     });
     return batches_;
 }
@@ -97,11 +98,36 @@ void SceneDrawList::addModel(ModelRenderer& renderer) {
     const Vec4 tint = renderer.material.color;
     for (int node : pose->meshNodes()) {
         const Model::Node& n = model.nodes[static_cast<std::size_t>(node)];
-        for (const Model::Primitive& primitive : model.meshes[static_cast<std::size_t>(n.mesh)].primitives) {
+        const Model::Mesh& mesh = model.meshes[static_cast<std::size_t>(n.mesh)];
+        // A skinned mesh is placed by its joints alone; its node's own place does not count.
+        const auto placedFor = [&](bool skinned) { return skinned ? world : world * pose->matrix(node); };
+        const std::vector<const Model::Primitive*> merged = MeshMerge::mergedPrimitives(model, mesh);
+        if (!merged.empty()) {
+            MeshBatch kind;
+            kind.model = &model;
+            kind.mergedMesh = &mesh;
+            kind.tintKey = MeshMerge::tintKey(model, mesh, renderer.tinted);
+            kind.doubleSided = MeshMerge::doubleSided(model, *merged.front());
+            kind.castShadows = renderer.castShadows;
+            kind.transparent = tint.a < 1.0f;
+            const bool skinned = merged.front()->skinned && n.skin >= 0;
+            const glm::mat4 placed = placedFor(skinned);
+            kind.mirrored = isMirrored(placed);
+            if (skinned) {
+                kind.joints = pose->joints(n.skin);
+            }
+            // The vertices choose between their own colour and this one.
+            addInstance(kind, instanceAt(placed, tint, renderer.material.emission));
+        }
+        for (const Model::Primitive& primitive : mesh.primitives) {
+            if (std::find(merged.begin(), merged.end(), &primitive) != merged.end()) {
+                continue;
+            }
             MeshBatch kind;
             kind.model = &model;
             kind.primitive = &primitive;
             kind.castShadows = renderer.castShadows;
+            kind.doubleSided = MeshMerge::doubleSided(model, primitive);
             const Model::Material* material = kind.material();
             Vec4 color(1.0f, 1.0f, 1.0f, tint.a);
             kind.baseColor = material ? material->baseColor : Vec4(1.0f);
@@ -110,20 +136,25 @@ void SceneDrawList::addModel(ModelRenderer& renderer) {
                 kind.baseColor = Vec4(1.0f, 1.0f, 1.0f, kind.baseColor.a);
             }
             kind.transparent = color.a < 1.0f || (material && material->alphaMode == Model::AlphaMode::Blend);
-            // A skinned mesh is placed by its joints alone; its node's own place does not count.
             const bool skinned = primitive.skinned && n.skin >= 0;
-            const glm::mat4 placed = skinned ? world : world * pose->matrix(node);
+            const glm::mat4 placed = placedFor(skinned);
             kind.mirrored = isMirrored(placed);
-            const Vec3 emission = (material ? material->emissive : Vec3(0.0f)) + renderer.material.emission;
-            const MeshInstance instance = instanceAt(placed, color, emission);
             if (skinned) {
                 kind.joints = pose->joints(n.skin);
-                batches_.emplace_back(kind).instances.push_back(instance);
-                continue;
             }
-            batchFor(kind).instances.push_back(instance);
+            const Vec3 emission = (material ? material->emissive : Vec3(0.0f)) + renderer.material.emission;
+            addInstance(kind, instanceAt(placed, color, emission));
         }
     }
+}
+
+// A skinned mesh is a group of its own; the rest join a group like them.
+void SceneDrawList::addInstance(const MeshBatch& kind, const MeshInstance& instance) {
+    if (!kind.joints.empty()) {
+        batches_.emplace_back(kind).instances.push_back(instance);
+        return;
+    }
+    batchFor(kind).instances.push_back(instance);
 }
 
 std::string SceneDrawList::drawnMesh(const std::string& requested, const std::string& objectPath, Log& log) {
@@ -143,7 +174,8 @@ std::string SceneDrawList::drawnMesh(const std::string& requested, const std::st
 
 MeshBatch& SceneDrawList::batchFor(const MeshBatch& kind) {
     for (MeshBatch& batch : batches_) {
-        if (batch.mesh == kind.mesh && batch.primitive == kind.primitive && batch.joints.empty() &&
+        if (batch.mesh == kind.mesh && batch.primitive == kind.primitive &&
+            batch.mergedMesh == kind.mergedMesh && batch.tintKey == kind.tintKey && batch.joints.empty() &&
             batch.baseColor == kind.baseColor && batch.mirrored == kind.mirrored &&
             batch.transparent == kind.transparent && batch.castShadows == kind.castShadows) {
             return batch;

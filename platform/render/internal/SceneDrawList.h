@@ -9,9 +9,10 @@
 // renderer does not know is drawn as a box and reported once in the log. The meshes under a
 // ModelPreview's model are left out of the scene: the canvas draws them in its own order.
 //
-// A ModelRenderer adds one instance per primitive of each mesh node of its posed part: primitives of
-// still models group like shapes (every house of a street in one draw), a skinned primitive is a
-// group of its own with its joint palette. A primitive is see-through when its material blends or
+// A ModelRenderer adds, for each mesh node of its posed part, one instance of the mesh's plain
+// primitives joined into one (MeshMerge) and one of each other primitive: still models group like
+// shapes (every house of a street in one draw), a skinned mesh is a group of its own with its joint
+// palette. A primitive is see-through when its material blends or
 // the renderer's colour is not opaque; it glows with its material's emission and the renderer's.
 
 #include "platform/engine/Math.h"
@@ -44,6 +45,10 @@ struct MeshBatch {
     std::vector<MeshInstance> instances;
     const Model* model = nullptr;
     const Model::Primitive* primitive = nullptr;
+    // Or the plain primitives of this mesh, joined (MeshMerge), tinted where `tintKey` says.
+    const Model::Mesh* mergedMesh = nullptr;
+    std::string tintKey{};
+    bool doubleSided = false; // drawn without culling back faces
     // Its material's base colour, or white where the renderer's colour (the instance's) replaces it.
     Vec4 baseColor{1.0f};
     std::span<const glm::mat4> joints{}; // a skinned primitive's palette (one instance)
@@ -67,6 +72,7 @@ private:
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
     MeshBatch& batchFor(const MeshBatch& kind);
     void addModel(ModelRenderer& renderer);
+    void addInstance(const MeshBatch& kind, const MeshInstance& instance);
 
     std::vector<MeshBatch> batches_;
     std::set<std::string, std::less<>> reportedUnknown_;

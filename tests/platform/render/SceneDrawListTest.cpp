@@ -1,5 +1,6 @@
 #include "internal/SceneDrawList.h"
 #include "internal/DrawCamera.h"
+#include "internal/MeshMerge.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/model/ModelLibrary.h"
@@ -101,8 +102,60 @@ TEST_F(SceneDrawListTest, StillModelsShareOneDrawPerPrimitiveAndSkinnedOnesDrawA
     EXPECT_EQ(glass.primitive, &figure->meshes[0].primitives[1]);
     EXPECT_TRUE(glass.transparent);
     EXPECT_EQ(glass.material()->name, "Glass");
+    EXPECT_TRUE(glass.doubleSided);
     EXPECT_FLOAT_EQ(glass.baseColor.a, 0.5f); // not tinted: the material's own colour
     EXPECT_EQ(glass.instances[0].color, Vec4(1.0f));
+}
+
+TEST_F(SceneDrawListTest, APlainlyColouredMeshIsOneDrawWithItsColoursInItsVertices) {
+    // The figure's hat in two plain colours: red paint (tinted by the scenes below) and gold trim.
+    modeltest::GlbBuilder builder = modeltest::figure();
+    for (const auto& [name, colour] : {std::pair{"Paint", 1.0}, std::pair{"Trim", 0.5}}) {
+        tinygltf::Material plain;
+        plain.name = name;
+        plain.pbrMetallicRoughness.baseColorFactor = {colour, colour, 0.0, 1.0};
+        builder.model.materials.push_back(plain);
+    }
+    tinygltf::Mesh& hatMesh = builder.model.meshes[1];
+    hatMesh.primitives.push_back(hatMesh.primitives[0]);
+    hatMesh.primitives[0].material = 2;
+    hatMesh.primitives[1].material = 3;
+    enginetest::TempDir assets;
+    engine::ModelLibrary library(assets.path());
+    builder.write(assets.path() / "figure.glb");
+    const auto figure = library.load("figure.glb");
+    const engine::Model::Mesh& hat = figure->meshes[1];
+
+    const engine::MergedMesh merged = engine::MeshMerge::merge(*figure, hat, "Paint\n");
+    ASSERT_EQ(merged.vertices.size(), 8u);
+    ASSERT_EQ(merged.indices.size(), 12u);
+    EXPECT_EQ(merged.indices[6], merged.indices[0] + 4); // the second primitive's corners follow
+    EXPECT_EQ(merged.vertices[0].emissiveTint.a, 1.0f);  // paint: the renderer's colour alone
+    EXPECT_EQ(merged.vertices[0].baseColor, Vec4(1.0f));
+    EXPECT_EQ(merged.vertices[4].emissiveTint.a, 0.0f); // trim: its own
+    EXPECT_NEAR(merged.vertices[4].baseColor.r, 0.7354f, 1e-3f);
+    EXPECT_EQ(engine::MeshMerge::tintKey(*figure, hat, {"Glass", "Paint", "Suit"}), "Paint\n");
+
+    auto hatOn = [&](const std::string& name, std::vector<std::string> tinted) -> engine::ModelRenderer& {
+        auto& renderer = engine.scenes().createObject(name).addComponent<engine::ModelRenderer>();
+        renderer.model = {"figure.glb", figure};
+        renderer.node.name = "Hat";
+        renderer.tinted = std::move(tinted);
+        return renderer;
+    };
+    hatOn("Red hat", {"Paint"}).material.color = {1, 0, 0, 1};
+    hatOn("Blue hat", {"Paint", "Suit"}).material.color = {0, 0, 1, 1};
+    hatOn("Untinted hat", {});
+    const auto& batches = build();
+    ASSERT_EQ(batches.size(), 2u);
+    for (const MeshBatch& batch : batches) {
+        EXPECT_EQ(batch.mergedMesh, &hat);
+        EXPECT_EQ(batch.primitive, nullptr);
+    }
+    const MeshBatch& tinted = batches[0].tintKey.empty() ? batches[1] : batches[0];
+    EXPECT_EQ(tinted.tintKey, "Paint\n");
+    ASSERT_EQ(tinted.instances.size(), 2u); // both tinted hats, whatever else they tint
+    EXPECT_EQ(tinted.instances[0].color, Vec4(1, 0, 0, 1));
 }
 
 TEST_F(SceneDrawListTest, NormalsFollowAStretchedShape) {

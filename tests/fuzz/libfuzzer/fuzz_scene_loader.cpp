@@ -1,0 +1,11 @@
+// libFuzzer's entry for FuzzTargets::sceneLoader.
+
+#include "FuzzTargets.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzTargets::sceneLoader({reinterpret_cast<const char*>(data), size});
+    return 0;
+}
