@@ -101,10 +101,11 @@ bool Monkey::beforeFrame() {
         return false;
     }
     if (placeSeconds_ >= seconds_) {
-        report(seconds(placeSeconds_) + " of game time in " + where() + " (" + seconds(deviceSeconds_) +
-               " of device time, " + std::to_string(taps_) + " taps, " + std::to_string(clockJumps_) +
-               " clock jumps, " + std::to_string(tripsHome_) +
-               " trips back; device time by screen:" + screenShares() + "), no fault");
+        report(seconds(placeSeconds_) + " in " + where() + " (" + seconds(placeGameSeconds_) +
+               " of it with game time running; " + seconds(deviceSeconds_) + " of device time in all, " +
+               std::to_string(taps_) + " taps, " + std::to_string(clockJumps_) + " clock jumps, " +
+               std::to_string(tripsHome_) + " trips back; device time by screen:" + screenShares() +
+               "), no fault");
         return false;
     }
     goHome();
@@ -142,7 +143,8 @@ void Monkey::count() {
     const double frame = engine_.time().frameCount() > 0 ? FixedStep::kFrameSeconds : 0.0;
     deviceSeconds_ += frame;
     if (atPlace()) {
-        placeSeconds_ += gameTime - lastGameTime_;
+        placeSeconds_ += frame;
+        placeGameSeconds_ += gameTime - lastGameTime_;
         screenSeconds_[currentScreen()] += frame;
     }
     lastGameTime_ = gameTime;

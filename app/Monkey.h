@@ -1,8 +1,8 @@
 #pragma once
 // The monkey (--monkey S): plays at random at one place, the menu or one level (--level N), for S
-// seconds of game time there, as a restless player and a restless device would: taps on the buttons
-// a player can see and press (at their place on the screen, so whatever covers them takes the tap),
-// taps anywhere, the stick, keys and the jump button, jumps of the device clock, ads found or not
+// seconds there (device time: paused, behind an ad or not), as a restless player and a restless device would:
+// taps on the buttons a player can see and press (at their place on the screen, so whatever covers them takes
+// the tap), taps anywhere, the stick, keys and the jump button, jumps of the device clock, ads found or not
 // and viewers that watch or close, the internet going away and coming back. Wherever its taps lead,
 // it is taken back to its place after kAwaySeconds of device time elsewhere; a tap on the game's
 // quit button is taken as the player opening the game again (GameSession loads the menu).
@@ -90,7 +90,8 @@ private:
 
     double lastGameTime_ = 0.0;
     double deviceSeconds_ = 0.0;
-    double placeSeconds_ = 0.0; // game time at its place
+    double placeSeconds_ = 0.0;     // device time at its place, paused or not
+    double placeGameSeconds_ = 0.0; // of which game time ran
     double awaySeconds_ = 0.0;
     double stuckSeconds_ = 0.0;
     double nothingToPressSeconds_ = 0.0;

@@ -31,7 +31,7 @@ TEST_F(MonkeyTest, PlaysItsTimeAtItsPlaceTheSameWayForTheSameSeed) {
     GameRun first = monkey(run, dir.path() / "first.sqlite");
     GameRun again = monkey(run, dir.path() / "again.sqlite");
     ASSERT_EQ(first.status, 0) << first.out << first.err;
-    EXPECT_THAT(first.out, HasSubstr("monkey (seed 11): 120.0 s of game time in level 3 (index 2)"));
+    EXPECT_THAT(first.out, HasSubstr("monkey (seed 11): 120.0 s in level 3 (index 2)"));
     EXPECT_THAT(first.out, HasSubstr("no fault"));
     EXPECT_EQ(first.out, again.out) << "the same seed, the same run";
 
