@@ -35,7 +35,7 @@ namespace app {
 
 class Monkey {
 public:
-    static constexpr double kAwaySeconds = 120.0;
+    static constexpr double kAwaySeconds = 30.0;
     static constexpr double kStuckSeconds = 30.0;
     static constexpr double kNothingToPressSeconds = 120.0;
     static constexpr double kLongestIntroSeconds = 180.0;
@@ -54,6 +54,10 @@ public:
 
 private:
     struct Watch;
+    struct Target {
+        engine::SceneObject* button;
+        float x, y; // where on the screen its middle is
+    };
 
     bool atPlace() const;
     std::string where() const;
@@ -64,10 +68,6 @@ private:
     void report(const std::string& line);
     void play();
     void goHome();
-    struct Target {
-        engine::SceneObject* button;
-        float x, y; // where on the screen its middle is
-    };
     std::vector<Target> pressableButtons() const;
     void tap(float x, float y);
     void tapButton();
@@ -96,6 +96,7 @@ private:
     double stuckSeconds_ = 0.0;
     double nothingToPressSeconds_ = 0.0;
     double introSeconds_ = 0.0;
+    std::vector<Target> buttons_; // what it saw to press when it last looked
     std::map<int, double> screenSeconds_; // device time at its place, by the screen shown
     int taps_ = 0;
     int clockJumps_ = 0;
