@@ -40,31 +40,31 @@ vec3 fogged(vec3 color) {
 
 const char* const kLightVertex = R"(
 uniform vec3 uTowardSun;
-uniform vec3 uSunLight;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform mat4 uShadowMatrix;
 out vec3 vAmbient;
-out vec3 vSunLight;
+out float vSun;
 out vec3 vEmission;
 out vec3 vShadowCoord;
 void lightVertex(vec3 world, vec3 normal, vec3 emission) {
     float sun = max(dot(normal, uTowardSun), 0.0);
     vAmbient = 0.62 * mix(uGroundLight, uSkyLight, 0.5 + 0.5 * normal.y);
-    vSunLight = 0.58 * sun * uSunLight;
+    vSun = 0.58 * sun;
     vEmission = emission;
     vShadowCoord = (uShadowMatrix * vec4(world + normal * 0.06, 1.0)).xyz;
     fogVertex(world);
 }
 )";
 
-// Soft edges: four lookups a texel and a half apart, each filtered between four texels by the
-// comparison itself, so an edge fades over about four texels.
+// Soft edges: the comparison itself is filtered between four texels, which blurs an edge over about
+// a texel (5 cm) — one lookup a pixel, which the software renderer can afford on the whole street.
 const char* const kLightFragment = R"(
 in vec3 vAmbient;
-in vec3 vSunLight;
+in float vSun;
 in vec3 vEmission;
 in vec3 vShadowCoord;
+uniform vec3 uSunLight;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
@@ -73,19 +73,14 @@ float sunVisible() {
         any(greaterThan(vShadowCoord, vec3(1.0)))) {
         return 1.0;
     }
-    float d = 1.5 * uShadowTexel;
-    float seen = texture(uShadowMap, vShadowCoord + vec3(-d, -d, 0.0)) +
-                 texture(uShadowMap, vShadowCoord + vec3(d, -d, 0.0)) +
-                 texture(uShadowMap, vShadowCoord + vec3(-d, d, 0.0)) +
-                 texture(uShadowMap, vShadowCoord + vec3(d, d, 0.0));
-    return 0.25 * seen;
+    return texture(uShadowMap, vShadowCoord);
 }
 vec3 lightSurface(vec3 baseColor) {
-    vec3 sun = vSunLight;
-    if (max(sun.r, max(sun.g, sun.b)) > 0.0) {
+    float sun = vSun;
+    if (sun > 0.0) {
         sun *= 1.0 - uShadowStrength * (1.0 - sunVisible());
     }
-    return baseColor * (vAmbient + sun) + vEmission;
+    return baseColor * (vAmbient + sun * uSunLight) + vEmission;
 }
 )";
 

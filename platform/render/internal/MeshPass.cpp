@@ -85,9 +85,11 @@ vec4 materialColor() {
 }
 void main() {
     vec4 base = materialColor();
+#ifdef ALPHA_MASK
     if (base.a < uAlphaCutoff) {
         discard;
     }
+#endif
     vec3 lit = lightSurface(base.rgb);
     if (uHasEmissiveTexture) {
         lit += vEmission * (toDisplay(texture(uEmissiveTexture, vTexCoord).rgb) - 1.0);
@@ -121,8 +123,11 @@ std::string MeshPass::vertexSource() {
     return Lighting::vertexFunctions() + kSkinning + kVertexMain;
 }
 
-std::string MeshPass::fragmentSource() {
-    return Lighting::fragmentFunctions() + kFragmentMain;
+// Only alpha-masked materials get a program that may discard: a shader that can discard is depth
+// tested after it has run, so every hidden pixel would be shaded in full.
+std::string MeshPass::fragmentSource(bool alphaMask) {
+    return std::string(alphaMask ? "#define ALPHA_MASK\n" : "") + Lighting::fragmentFunctions() +
+           kFragmentMain;
 }
 
 std::string MeshPass::depthVertexSource() {
@@ -134,16 +139,19 @@ std::string_view MeshPass::depthFragmentSource() {
 }
 
 MeshPass::MeshPass(Log& log)
-    : program_("mesh", vertexSource(), fragmentSource()),
+    : program_("mesh", vertexSource(), fragmentSource(false)),
+      maskedProgram_("alpha-masked mesh", vertexSource(), fragmentSource(true)),
       depthProgram_("shadow depth", depthVertexSource(), kDepthFragment), textures_(log) {
     glGenBuffers(1, &instanceBuffer_);
     meshes_ = std::make_unique<GpuMeshes>(instanceBuffer_);
-    program_.use();
     // What meshes without these attributes read (vertex values outside any vertex array).
     glVertexAttrib4f(GpuMeshes::kBaseColor, 1.0f, 1.0f, 1.0f, 1.0f);
     glVertexAttrib4f(GpuMeshes::kEmissiveTint, 0.0f, 0.0f, 0.0f, 1.0f);
-    glUniform1i(program_.uniform("uBaseColorTexture"), kBaseColorUnit);
-    glUniform1i(program_.uniform("uEmissiveTexture"), kEmissiveUnit);
+    for (const GlProgram* program : {&maskedProgram_, &program_}) {
+        program->use();
+        glUniform1i(program->uniform("uBaseColorTexture"), kBaseColorUnit);
+        glUniform1i(program->uniform("uEmissiveTexture"), kEmissiveUnit);
+    }
 }
 
 MeshPass::~MeshPass() {
@@ -163,9 +171,13 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, targetSize.x, targetSize.y);
-    program_.use();
-    glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    Lighting::apply(program_, look, frame);
+    for (const GlProgram* program : {&maskedProgram_, &program_}) {
+        program->use();
+        glUniformMatrix4fv(program->uniform("uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(view.viewProjection));
+        Lighting::apply(*program, look, frame);
+    }
+    current_ = &program_;
     shadows_.bindTexture(Lighting::kShadowUnit);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -220,8 +232,15 @@ void MeshPass::drawBatch(const MeshBatch& batch, DrawCounts& counts) {
     if (bothSides) {
         glDisable(GL_CULL_FACE);
     }
-    useMaterial(batch);
-    useJoints(program_, batch.joints);
+    const Model::Material* material = batch.material();
+    const bool masked = material && material->alphaMode == Model::AlphaMode::Mask;
+    const GlProgram& program = masked ? maskedProgram_ : program_;
+    if (&program != current_) {
+        program.use();
+        current_ = &program;
+    }
+    useMaterial(batch, program);
+    useJoints(program, batch.joints);
     drawInstances(batch, counts);
     if (bothSides) {
         glEnable(GL_CULL_FACE);
@@ -237,15 +256,15 @@ bool MeshPass::bindTexture(const Model* model, int index, int unit) {
     return texture != 0;
 }
 
-void MeshPass::useMaterial(const MeshBatch& batch) {
+void MeshPass::useMaterial(const MeshBatch& batch, const GlProgram& program) {
     const Model::Material* material = batch.material();
     const Vec4 base = batch.baseColor;
-    glUniform4f(program_.uniform("uBaseColor"), base.r, base.g, base.b, base.a);
-    glUniform1f(program_.uniform("uAlphaCutoff"),
+    glUniform4f(program.uniform("uBaseColor"), base.r, base.g, base.b, base.a);
+    glUniform1f(program.uniform("uAlphaCutoff"),
                 material && material->alphaMode == Model::AlphaMode::Mask ? material->alphaCutoff : -1.0f);
-    glUniform1i(program_.uniform("uHasBaseColorTexture"),
+    glUniform1i(program.uniform("uHasBaseColorTexture"),
                 bindTexture(batch.model, material ? material->baseColorTexture : -1, kBaseColorUnit));
-    glUniform1i(program_.uniform("uHasEmissiveTexture"),
+    glUniform1i(program.uniform("uHasEmissiveTexture"),
                 bindTexture(batch.model, material ? material->emissiveTexture : -1, kEmissiveUnit));
 }
 

@@ -34,7 +34,7 @@ class MeshPass {
 public:
     // The shaders' sources, without their version line (see GlProgram).
     static std::string vertexSource();
-    static std::string fragmentSource();
+    static std::string fragmentSource(bool alphaMask);
     static std::string depthVertexSource();
     static std::string_view depthFragmentSource();
 
@@ -54,11 +54,13 @@ private:
     bool drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts);
     void drawBatch(const MeshBatch& batch, DrawCounts& counts);
     void drawInstances(const MeshBatch& batch, DrawCounts& counts);
-    void useMaterial(const MeshBatch& batch);
+    void useMaterial(const MeshBatch& batch, const GlProgram& program);
     bool bindTexture(const Model* model, int index, int unit);
     void useJoints(const GlProgram& program, std::span<const glm::mat4> joints);
 
     GlProgram program_;
+    GlProgram maskedProgram_;
+    const GlProgram* current_ = &program_;
     GlProgram depthProgram_;
     ShadowMap shadows_;
     unsigned instanceBuffer_ = 0;

@@ -30,7 +30,8 @@ struct ShaderCase {
 std::vector<ShaderCase> everyShader() {
     return {
         {"mesh", "vert", engine::MeshPass::vertexSource()},
-        {"mesh", "frag", engine::MeshPass::fragmentSource()},
+        {"mesh", "frag", engine::MeshPass::fragmentSource(false)},
+        {"alpha-masked mesh", "frag", engine::MeshPass::fragmentSource(true)},
         {"shadow depth", "vert", std::string(engine::MeshPass::depthVertexSource())},
         {"shadow depth", "frag", std::string(engine::MeshPass::depthFragmentSource())},
         {"particles", "vert", engine::ParticlePass::vertexSource()},
