@@ -13,6 +13,7 @@
 #include "gameplay/Levels/level1.h"
 #include "gameplay/Levels/moving_script.h"
 #include "gameplay/fadeInOut.h"
+#include "internal/CoinBalanceText.h"
 #include "internal/CountdownText.h"
 #include "internal/PlayAudioAfterInterval.h"
 #include "internal/PlayControlsDisplay.h"
@@ -38,5 +39,6 @@ void GameplayTypes::registerAll() {
     types.add<TimeLine5>();
     types.add<TimeLine6>();
     types.add<CountdownText>();
+    types.add<CoinBalanceText>();
     types.add<PlayControlsDisplay>();
 }

@@ -17,13 +17,13 @@ void show(const engine::Ref<engine::SceneObject>& target, bool shown) {
 } // namespace
 
 void LevelLocks::describe(engine::TypeBuilder<LevelLocks>& type) {
-    type.field("menu", &LevelLocks::menu)
-        .field("Locks", &LevelLocks::Locks)
-        .field("Chosen", &LevelLocks::Chosen)
-        .field("notice", &LevelLocks::notice)
-        .field("noticeText", &LevelLocks::noticeText)
-        .field("noticeSeconds", &LevelLocks::noticeSeconds)
-        .op("ShowLockedNotice", &LevelLocks::ShowLockedNotice);
+    SE_FIELD(type, menu);
+    SE_FIELD(type, Locks);
+    SE_FIELD(type, Chosen);
+    SE_FIELD(type, notice);
+    SE_FIELD(type, noticeText);
+    SE_FIELD(type, noticeSeconds);
+    SE_OP(type, ShowLockedNotice);
 }
 
 std::string LevelLocks::lockedText(int level) {

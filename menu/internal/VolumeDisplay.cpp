@@ -7,15 +7,15 @@
 #include <cmath>
 
 void VolumeDisplay::describe(engine::TypeBuilder<VolumeDisplay>& type) {
-    type.field("music", &VolumeDisplay::music)
-        .field("sound", &VolumeDisplay::sound)
-        .field("musicValue", &VolumeDisplay::musicValue)
-        .field("soundValue", &VolumeDisplay::soundValue)
-        .field("muteLabel", &VolumeDisplay::muteLabel)
-        .field("muteIcon", &VolumeDisplay::muteIcon)
-        .field("soundOnSprite", &VolumeDisplay::soundOnSprite)
-        .field("mutedSprite", &VolumeDisplay::mutedSprite)
-        .op("ToggleMute", &VolumeDisplay::ToggleMute);
+    SE_FIELD(type, music);
+    SE_FIELD(type, sound);
+    SE_FIELD(type, musicValue);
+    SE_FIELD(type, soundValue);
+    SE_FIELD(type, muteLabel);
+    SE_FIELD(type, muteIcon);
+    SE_FIELD(type, soundOnSprite);
+    SE_FIELD(type, mutedSprite);
+    SE_OP(type, ToggleMute);
 }
 
 std::string VolumeDisplay::percent(float value) {

@@ -14,20 +14,6 @@ std::string inQuotes(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-// Lets the engine's readers of numbers and vectors report a place in a controller file.
-class PlaceInFile : public FieldReader {
-public:
-    PlaceInFile(const std::string& file, const std::string& pointer) : place_(file + ": " + pointer) {}
-    SceneObject* resolvePath(std::string_view) override { return nullptr; }
-    void defer(std::function<void()> work) override { work(); }
-    Template findTemplate(std::string_view) override { return Template(); }
-    const Material* findMaterial(std::string_view) override { return nullptr; }
-    std::string place() const override { return place_; }
-
-private:
-    std::string place_;
-};
-
 std::string joinNames(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& name : names) {
@@ -112,7 +98,7 @@ std::string ControllerFileReader::readName(const Json& value, const std::string&
 }
 
 float ControllerFileReader::readNumber(const Json& value, const std::string& pointer) const {
-    PlaceInFile place(file_, pointer);
+    PlaceReader place(file_ + ": " + pointer);
     return detail::readNumber(value, place);
 }
 
@@ -298,7 +284,7 @@ AnimatorController::RootMotion ControllerFileReader::readRootMotion(const Json& 
     if (!value.contains("velocity")) {
         fail(pointer, "a root motion needs a \"velocity\": [x, y, z] metres per second in local space");
     }
-    PlaceInFile place(file_, pointer + "/velocity");
+    PlaceReader place(file_ + ": " + pointer + "/velocity");
     motion.velocity = detail::readVector<3>(value["velocity"], place);
     if (value.contains("scaledBy")) {
         const Json& name = value["scaledBy"];
@@ -314,7 +300,7 @@ AnimatorController::RootMotion ControllerFileReader::readRootMotion(const Json& 
         }
     }
     if (value.contains("clamp")) {
-        PlaceInFile clampPlace(file_, pointer + "/clamp");
+        PlaceReader clampPlace(file_ + ": " + pointer + "/clamp");
         const Vec2 range = detail::readVector<2>(value["clamp"], clampPlace);
         if (range.x > range.y) {
             clampPlace.fail("the minimum is above the maximum");

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -32,6 +33,21 @@ public:
     // Where the value being read stands, for messages: file, place in it, and field.
     virtual std::string place() const = 0;
     [[noreturn]] void fail(const std::string& problem) const;
+};
+
+// A reader for values that stand outside any scene (an animator's controller file, an entry of a
+// materials table): it knows only its place for messages; paths, templates and materials find none.
+class PlaceReader : public FieldReader {
+public:
+    explicit PlaceReader(std::string place) : place_(std::move(place)) {}
+    SceneObject* resolvePath(std::string_view) override { return nullptr; }
+    void defer(std::function<void()> work) override { work(); }
+    Template findTemplate(std::string_view) override { return Template(); }
+    const Material* findMaterial(std::string_view) override { return nullptr; }
+    std::string place() const override { return place_; }
+
+private:
+    std::string place_;
 };
 
 std::string describeJsonType(const Json& value);

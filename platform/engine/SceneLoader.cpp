@@ -346,20 +346,6 @@ void SceneLoader::Build::applyOverrides(SceneObject& root, const Json& set, cons
 
 namespace {
 
-// Lets the readers of material values report a place in a "materials" table.
-class TableEntryReader : public FieldReader {
-public:
-    explicit TableEntryReader(std::string place) : place_(std::move(place)) {}
-    SceneObject* resolvePath(std::string_view) override { return nullptr; }
-    void defer(std::function<void()> work) override { work(); }
-    Template findTemplate(std::string_view) override { return Template(); }
-    const Material* findMaterial(std::string_view) override { return nullptr; }
-    std::string place() const override { return place_; }
-
-private:
-    std::string place_;
-};
-
 // Gathers the templates and named materials of a scene file and of the files it includes, and of
 // theirs, into one library. A file included twice (two levels that both use the town's pieces) is
 // read once.
@@ -461,7 +447,7 @@ void LibraryLoad::readMaterials(const std::filesystem::path& file, const Json& d
         }
         auto material = std::make_shared<Material>();
         material->name = name;
-        TableEntryReader reader(file.string() + ": " + pointer);
+        PlaceReader reader(file.string() + ": " + pointer);
         FieldTraits<Material>::readWrittenOut(definition, *material, reader);
         library_.materials.emplace(name, TemplateLibrary::NamedMaterial{file.string(), std::move(material)});
     }

@@ -184,6 +184,19 @@ TEST_F(HeadlessRunTest, ABrokenSceneFileExitsWithStatusTwoNamingFileAndPlace) {
     EXPECT_THAT(first.err, HasSubstr("not valid JSON"));
 }
 
+TEST_F(HeadlessRunTest, AMissingModelExitsWithStatusTwoNamingTheScenesPlaceAndTheFile) {
+    const std::string naming = R"({"scene": "Menu", "objects": [
+        {"name": "House", "components": [{"type": "ModelRenderer", "model": "models/house.glb"}]}]})";
+    const std::filesystem::path assets = dir.path() / "assets";
+    std::filesystem::create_directories(assets);
+    GameRun run = headless({"--frames", "10"}, {{"SE_SCENES_DIR", scenesWith("menu.scene.json", naming)},
+                                                {"SE_ASSETS_DIR", assets.string()}});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err,
+                HasSubstr("menu.scene.json: /objects/0/components/0/model (ModelRenderer on \"House\""));
+    EXPECT_THAT(run.err, HasSubstr((assets / "models/house.glb").string() + ": no such model file"));
+}
+
 TEST_F(HeadlessRunTest, ASceneThatFailsToLoadLaterEndsTheRunWithStatusTwo) {
     const std::string unknownType =
         R"({"scene": "Gameplay", "objects": [{"name": "Level", "components": [{"type": "NoSuchType"}]}]})";

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -112,6 +113,43 @@ TEST_F(MenuFlowTest, TheWheelPaysThePrizeItShowsAndLocksForItsCoolDown) {
     EXPECT_GT(stored["rewardText"].get<int>(), 0);
     EXPECT_EQ(stored["Coins"], stored["rewardText"]);
     EXPECT_TRUE(stored.contains("SpinTime"));
+}
+
+// The objects a script dumped, in order: what follows each ": dump NAME: " on standard output.
+std::vector<Json> dumps(const GameRun& run) {
+    std::vector<Json> out;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(": dump ") != std::string::npos) {
+            out.push_back(Json::parse(line.substr(line.find('{'))));
+        }
+    }
+    return out;
+}
+
+// Every payment of the daily reward, the free coins and the wheel starts its coin burst on the card
+// that paid; the script dumps each card and then the burst running right after the payment.
+TEST_F(MenuFlowTest, EachCoinBurstStartsOnTheCardThatPaid) {
+    GameRun run = play("menu-bursts-at-cards.qa");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<Json> dumped = dumps(run);
+    ASSERT_EQ(dumped.size(), 6u) << run.out;
+    for (std::size_t pair = 0; pair < dumped.size(); pair += 2) {
+        const Json& card = dumped[pair];
+        const Json& coins = dumped[pair + 1]["fields"]["originalPositions"];
+        ASSERT_FALSE(coins.empty()) << dumped[pair + 1]["object"];
+        double x = 0;
+        double y = 0;
+        for (const Json& coin : coins) {
+            x += coin[0].get<double>() / coins.size();
+            y += coin[1].get<double>() / coins.size();
+        }
+        const Json& at = card["transform"]["worldPosition"];
+        EXPECT_NEAR(x, at[0].get<double>(), 10.0)
+            << card["path"] << " paid, " << dumped[pair + 1]["object"] << " burst";
+        EXPECT_NEAR(y, at[1].get<double>(), 10.0)
+            << card["path"] << " paid, " << dumped[pair + 1]["object"] << " burst";
+    }
 }
 
 } // namespace

@@ -71,6 +71,9 @@ MergedMesh MeshMerge::merge(const Model& model, const Model::Mesh& mesh, const s
 
 std::string MeshMerge::tintKey(const Model& model, const Model::Mesh& mesh,
                                const std::vector<std::string>& tinted) {
+    if (tinted.empty()) {
+        return {};
+    }
     std::vector<std::string> names;
     for (const Model::Primitive& primitive : mesh.primitives) {
         if (primitive.material < 0) {

@@ -101,7 +101,7 @@ void SceneDrawList::addModel(ModelRenderer& renderer) {
         const Model::Mesh& mesh = model.meshes[static_cast<std::size_t>(n.mesh)];
         // A skinned mesh is placed by its joints alone; its node's own place does not count.
         const auto placedFor = [&](bool skinned) { return skinned ? world : world * pose->matrix(node); };
-        const std::vector<const Model::Primitive*> merged = MeshMerge::mergedPrimitives(model, mesh);
+        const std::vector<const Model::Primitive*>& merged = mergedPrimitives(model, mesh);
         if (!merged.empty()) {
             MeshBatch kind;
             kind.model = &model;
@@ -146,6 +146,15 @@ void SceneDrawList::addModel(ModelRenderer& renderer) {
             addInstance(kind, instanceAt(placed, color, emission));
         }
     }
+}
+
+const std::vector<const Model::Primitive*>& SceneDrawList::mergedPrimitives(const Model& model,
+                                                                            const Model::Mesh& mesh) {
+    auto it = merged_.find(&mesh);
+    if (it == merged_.end()) {
+        it = merged_.emplace(&mesh, MeshMerge::mergedPrimitives(model, mesh)).first;
+    }
+    return it->second;
 }
 
 // A skinned mesh is a group of its own; the rest join a group like them.

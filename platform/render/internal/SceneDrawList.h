@@ -18,6 +18,7 @@
 #include "platform/engine/Math.h"
 #include "platform/model/Model.h"
 
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -73,9 +74,12 @@ private:
     MeshBatch& batchFor(const MeshBatch& kind);
     void addModel(ModelRenderer& renderer);
     void addInstance(const MeshBatch& kind, const MeshInstance& instance);
+    // MeshMerge::mergedPrimitives, worked out once per mesh (models do not change).
+    const std::vector<const Model::Primitive*>& mergedPrimitives(const Model& model, const Model::Mesh& mesh);
 
     std::vector<MeshBatch> batches_;
     std::set<std::string, std::less<>> reportedUnknown_;
+    std::map<const Model::Mesh*, std::vector<const Model::Primitive*>> merged_;
 };
 
 } // namespace engine

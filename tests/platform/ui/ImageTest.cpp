@@ -10,16 +10,6 @@ using engine::Image;
 
 namespace {
 
-// Reads field values as a scene file would, failing the test on any complaint.
-class PlainReader : public engine::FieldReader {
-public:
-    engine::SceneObject* resolvePath(std::string_view) override { return nullptr; }
-    void defer(std::function<void()> work) override { work(); }
-    engine::Template findTemplate(std::string_view) override { return {}; }
-    const engine::Material* findMaterial(std::string_view) override { return nullptr; }
-    std::string place() const override { return "test"; }
-};
-
 TEST(ImageFill, AmountIsHeldWithinZeroAndOne) {
     const struct {
         float set;
@@ -27,7 +17,7 @@ TEST(ImageFill, AmountIsHeldWithinZeroAndOne) {
     } cases[] = {{0.3f, 0.3f}, {-0.5f, 0.0f}, {1.5f, 1.0f},
                  {0.0f, 0.0f}, {1.0f, 1.0f},  {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     const engine::TypeInfo& type = engine::TypeRegistry::global().add<Image>();
-    PlainReader reader;
+    engine::PlaceReader reader("test");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         Image image;
