@@ -30,17 +30,13 @@ float largestStep(std::span<const float> samples) {
     return largest;
 }
 
-struct MusicCase {
-    const char* name;
-    bool loops;
-};
-
-class MusicFile : public ::testing::TestWithParam<MusicCase> {};
+class MusicFile : public ::testing::TestWithParam<const char*> {};
+class MusicLoop : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MusicFile, IsAFileWhoseLengthIsKnownWithoutDecodingAndIsAudible) {
     engine::ClipLibrary library(kAudioFolder);
-    engine::ClipRef clip = library.find(GetParam().name);
-    ASSERT_TRUE(clip) << GetParam().name << " is missing from " << kAudioFolder;
+    engine::ClipRef clip = library.find(GetParam());
+    ASSERT_TRUE(clip) << GetParam() << " is missing from " << kAudioFolder;
     const engine::AudioClip& samples = *clip;
     EXPECT_NEAR(clip.length(), samples.length(), 1e-9)
         << "the length read from the headers is not the decoded one";
@@ -50,12 +46,9 @@ TEST_P(MusicFile, IsAFileWhoseLengthIsKnownWithoutDecodingAndIsAudible) {
     EXPECT_LE(std::max(-*low, *high), 1.0f) << "clipped";
 }
 
-TEST_P(MusicFile, ALoopRunsOnFromItsEndIntoItsStartWithoutAClick) {
-    if (!GetParam().loops) {
-        GTEST_SKIP() << "played once";
-    }
+TEST_P(MusicLoop, RunsOnFromItsEndIntoItsStartWithoutAClick) {
     engine::ClipLibrary library(kAudioFolder);
-    engine::ClipRef clip = library.find(GetParam().name);
+    engine::ClipRef clip = library.find(GetParam());
     ASSERT_TRUE(clip);
     std::span<const float> all = clip->samples();
     ASSERT_GT(all.size(), 2000u);
@@ -65,10 +58,10 @@ TEST_P(MusicFile, ALoopRunsOnFromItsEndIntoItsStartWithoutAClick) {
     EXPECT_LE(seam, around * 1.5f + 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, MusicFile,
-                         ::testing::Values(MusicCase{"menu_music", true}, MusicCase{"level_music", true},
-                                           MusicCase{"win", false}, MusicCase{"fail", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clips, MusicFile, ::testing::Values("menu_music", "level_music", "win", "fail"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Clips, MusicLoop, ::testing::Values("menu_music", "level_music"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(MusicFile, AFileThatIsNotOggVorbisIsRefusedNamingTheFile) {
     enginetest::TempDir folder;
