@@ -143,7 +143,7 @@ constexpr std::array kOptions = {
     OptionEntry{"--autoplay", "", [](RunOptions& o, std::string_view) { o.autoplay = true; }},
     OptionEntry{
         "--monkey", "S",
-        [](RunOptions& o, std::string_view v) { o.monkey = seconds("--monkey", v, "seconds of game time"); }},
+        [](RunOptions& o, std::string_view v) { o.monkey = seconds("--monkey", v, "seconds of play"); }},
     OptionEntry{"--dump-state", "", [](RunOptions& o, std::string_view) { o.dumpState = true; }},
     OptionEntry{"--stats", "", [](RunOptions& o, std::string_view) { o.stats = true; }},
     OptionEntry{"--screenshot", "PNG",
@@ -260,7 +260,7 @@ std::string CommandLine::usage() {
   --script FILE     run a QA script; the run ends when the script does
   --autoplay        the bot plays levels 1 to 6 in turn (only level N with --level N) through the
                     player's controls, one line per level; exit status 1 unless all are cleared
-  --monkey S        play at random for S seconds of game time in the menu (in level N with
+  --monkey S        play at random for S seconds in the menu (in level N with
                     --level N), with taps, stick, keys, clock jumps, ads and internet that come
                     and go, following --seed; exit status 1 at the first fault it sees (an error
                     in the log, a negative balance, nothing to press, an intro without end)

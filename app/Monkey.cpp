@@ -29,6 +29,7 @@ namespace {
 constexpr int kMenuScene = 0;
 constexpr int kGameplayScene = 1;
 constexpr int kFinger = 1; // the monkey's taps come from one finger; the mouse stays still
+constexpr int kLookEveryFrames = 6;
 
 // Chances per frame (60 a second).
 constexpr double kButtonTap = 1.0 / 20;
@@ -101,10 +102,11 @@ bool Monkey::beforeFrame() {
         return false;
     }
     if (placeSeconds_ >= seconds_) {
-        report(seconds(placeSeconds_) + " of game time in " + where() + " (" + seconds(deviceSeconds_) +
-               " of device time, " + std::to_string(taps_) + " taps, " + std::to_string(clockJumps_) +
-               " clock jumps, " + std::to_string(tripsHome_) +
-               " trips back; device time by screen:" + screenShares() + "), no fault");
+        report(seconds(placeSeconds_) + " in " + where() + " (" + seconds(placeGameSeconds_) +
+               " of it with game time running; " + seconds(deviceSeconds_) + " of device time in all, " +
+               std::to_string(taps_) + " taps, " + std::to_string(clockJumps_) + " clock jumps, " +
+               std::to_string(tripsHome_) + " trips back; device time by screen:" + screenShares() +
+               "), no fault");
         return false;
     }
     goHome();
@@ -142,12 +144,17 @@ void Monkey::count() {
     const double frame = engine_.time().frameCount() > 0 ? FixedStep::kFrameSeconds : 0.0;
     deviceSeconds_ += frame;
     if (atPlace()) {
-        placeSeconds_ += gameTime - lastGameTime_;
+        placeSeconds_ += frame;
+        placeGameSeconds_ += gameTime - lastGameTime_;
         screenSeconds_[currentScreen()] += frame;
     }
     lastGameTime_ = gameTime;
 
-    const bool nothingToPress = pressableButtons().empty();
+    // Looking for buttons walks every object: ten times a second is often enough for a player's eye.
+    if (engine_.time().frameCount() % kLookEveryFrames == 0) {
+        buttons_ = pressableButtons();
+    }
+    const bool nothingToPress = buttons_.empty();
     nothingToPressSeconds_ = nothingToPress ? nothingToPressSeconds_ + frame : 0.0;
     stuckSeconds_ = nothingToPress && engine_.time().timeScale() == 0.0f ? stuckSeconds_ + frame : 0.0;
     const Game_Manager* manager = Game_Manager::instance.get();
@@ -199,12 +206,13 @@ void Monkey::report(const std::string& line) {
 }
 
 void Monkey::goHome() {
-    if (atPlace() || engine_.scenes().loadPending()) {
+    if (atPlace()) {
         awaySeconds_ = 0.0;
         return;
     }
+    // Counted across the scene loads its taps cause: wandering from scene to scene is still away.
     awaySeconds_ += FixedStep::kFrameSeconds;
-    if (awaySeconds_ < kAwaySeconds) {
+    if (awaySeconds_ < kAwaySeconds || engine_.scenes().loadPending()) {
         return;
     }
     awaySeconds_ = 0.0;
@@ -273,9 +281,8 @@ void Monkey::tap(float x, float y) {
 }
 
 void Monkey::tapButton() {
-    const std::vector<Target> buttons = pressableButtons();
-    if (!buttons.empty()) {
-        const Target& chosen = buttons[random_() % buttons.size()];
+    if (!buttons_.empty()) {
+        const Target& chosen = buttons_[random_() % buttons_.size()];
         tap(chosen.x, chosen.y);
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The monkey (--monkey S): plays at random at one place, the menu or one level (--level N), for S
-// seconds of game time there, as a restless player and a restless device would: taps on the buttons
-// a player can see and press (at their place on the screen, so whatever covers them takes the tap),
-// taps anywhere, the stick, keys and the jump button, jumps of the device clock, ads found or not
+// seconds there (device time: paused, behind an ad or not), as a restless player and a restless device would:
+// taps on the buttons a player can see and press (at their place on the screen, so whatever covers them takes
+// the tap), taps anywhere, the stick, keys and the jump button, jumps of the device clock, ads found or not
 // and viewers that watch or close, the internet going away and coming back. Wherever its taps lead,
 // it is taken back to its place after kAwaySeconds of device time elsewhere; a tap on the game's
 // quit button is taken as the player opening the game again (GameSession loads the menu).
@@ -35,7 +35,7 @@ namespace app {
 
 class Monkey {
 public:
-    static constexpr double kAwaySeconds = 120.0;
+    static constexpr double kAwaySeconds = 30.0;
     static constexpr double kStuckSeconds = 30.0;
     static constexpr double kNothingToPressSeconds = 120.0;
     static constexpr double kLongestIntroSeconds = 180.0;
@@ -54,6 +54,10 @@ public:
 
 private:
     struct Watch;
+    struct Target {
+        engine::SceneObject* button;
+        float x, y; // where on the screen its middle is
+    };
 
     bool atPlace() const;
     std::string where() const;
@@ -64,10 +68,6 @@ private:
     void report(const std::string& line);
     void play();
     void goHome();
-    struct Target {
-        engine::SceneObject* button;
-        float x, y; // where on the screen its middle is
-    };
     std::vector<Target> pressableButtons() const;
     void tap(float x, float y);
     void tapButton();
@@ -90,11 +90,13 @@ private:
 
     double lastGameTime_ = 0.0;
     double deviceSeconds_ = 0.0;
-    double placeSeconds_ = 0.0; // game time at its place
+    double placeSeconds_ = 0.0;     // device time at its place, paused or not
+    double placeGameSeconds_ = 0.0; // of which game time ran
     double awaySeconds_ = 0.0;
     double stuckSeconds_ = 0.0;
     double nothingToPressSeconds_ = 0.0;
     double introSeconds_ = 0.0;
+    std::vector<Target> buttons_; // what it saw to press when it last looked
     std::map<int, double> screenSeconds_; // device time at its place, by the screen shown
     int taps_ = 0;
     int clockJumps_ = 0;

@@ -9,6 +9,7 @@ namespace {
 engine::Json transform(const engine::Transform& t) {
     engine::Json out = {{"position", engine::FieldTraits<engine::Vec3>::write(t.localPosition())},
                         {"worldPosition", engine::FieldTraits<engine::Vec3>::write(t.position())},
+                        {"worldRotation", engine::FieldTraits<engine::Quat>::write(t.rotation())},
                         {"rotation", engine::FieldTraits<engine::Quat>::write(t.localRotation())},
                         {"scale", engine::FieldTraits<engine::Vec3>::write(t.localScale())}};
     if (const engine::TransformKind* kind = engine::TypeRegistry::global().transformKindOf(t)) {

@@ -35,7 +35,7 @@ struct RunOptions {
     std::optional<double> seconds;
     std::optional<std::filesystem::path> script;
     bool autoplay = false;        // the bot plays the levels
-    std::optional<double> monkey; // seconds of game time to play at random (see Monkey)
+    std::optional<double> monkey; // seconds to play at random (see Monkey)
     bool dumpState = false;
     bool stats = false;
     std::optional<std::filesystem::path> screenshot; // the window's last frame, as PNG

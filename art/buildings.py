@@ -50,14 +50,13 @@ def window(name, x, z, front_y, width=0.8, height=0.95, frame="snow", facing=(0,
     """A lit window on the wall plane y = front_y (facing -y), centred at (x, z); `facing` turns it
     onto a side wall."""
     t = 0.08
-    shapes = [trim(name + "_pane", (width, 0.06, height), "warm_light", (x, front_y - 0.01, z)),
-              trim(name + "_top", (width + 2 * t, 0.12, t), frame, (x, front_y - 0.04, z + height / 2)),
-              trim(name + "_left", (t, 0.12, height), frame, (x - width / 2, front_y - 0.04, z)),
-              trim(name + "_right", (t, 0.12, height), frame, (x + width / 2, front_y - 0.04, z)),
-              trim(name + "_sill", (width + 0.3, 0.24, 0.08), "wood", (x, front_y - 0.1, z - height / 2 - 0.04)),
-              blob(name + "_snow", ((width + 0.3) / 2, 0.12, 0.06), "snow", (x, front_y - 0.1, z - height / 2 + 0.02), detail=1)]
+    # The frame is one board behind the pane, showing as a border round it.
+    shapes = [trim(name + "_frame", (width + 2 * t, 0.1, height + 2 * t), frame, (x, front_y - 0.03, z)),
+              trim(name + "_pane", (width, 0.06, height), "warm_light", (x, front_y - 0.06, z)),
+              trim(name + "_sill", (width + 0.3, 0.24, 0.08), "wood", (x, front_y - 0.1, z - height / 2 - t - 0.02)),
+              blob(name + "_snow", ((width + 0.3) / 2, 0.12, 0.06), "snow", (x, front_y - 0.1, z - height / 2 - t + 0.04), detail=1)]
     if width > 0.75:
-        shapes.append(trim(name + "_mullion", (0.05, 0.1, height), "wood", (x, front_y - 0.04, z)))
+        shapes.append(trim(name + "_mullion", (0.05, 0.1, height), "wood", (x, front_y - 0.08, z)))
     if facing != (0, 0, 0):
         for s in shapes:
             s.rotation_euler = [math.radians(a) for a in facing]

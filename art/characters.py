@@ -118,14 +118,12 @@ def santa_hat(style, c):
     raise ValueError(style)
 
 
-def santa_parts(costume):
-    # The coat and trousers are the "Suit": a scene may tint that material by the costume's colour.
-    c = dict(costume, coat=("Suit", costume["coat"]))
+def santa_parts(c):
     f = SANTA.face_y
     body = {
         "Spine": [
             blob("belly", (0.4, 0.36, 0.42), c["coat"], (0, -0.02, 0.9), detail=3),
-            blob("chest", (0.32, 0.27, 0.2), c["coat"], (0, 0, 1.12)),
+            blob("chest", (0.28, 0.25, 0.2), c["coat"], (0, 0, 1.12)),
             ring("hem", 0.35, 0.07, c["trim"], (0, -0.01, 0.6), sides=18, squash=1.0),
             ring("belt", 0.39, 0.05, c["belt"], (0, -0.02, 0.8), sides=18, squash=1.3),
             box("buckle", (0.16, 0.05, 0.12), c["buckle"], (0, -0.42, 0.8), bevel=0.02),

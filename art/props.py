@@ -67,10 +67,14 @@ def cart_body():
         box("trim_R", (0.14, 3.06, 0.07), "gold", (-0.72, 0, 1.15), bevel=0.03),
         box("trim_front", (1.56, 0.16, 0.07), "gold", (0, -1.46, 1.27), bevel=0.03),
         # The bench Santa sits on (the seat's place is a little in front of the middle).
-        box("bench", (1.3, 0.55, 0.14), "deep_red", (0, -0.4, 0.98), bevel=0.06),
-        box("backrest", (1.3, 0.12, 0.5), "deep_red", (0, -0.12, 1.2), rotation=(-12, 0, 0), bevel=0.05),
-        # The back of the bed where the sack rides: a snowy straw mat with low rails.
-        box("mat", (1.2, 1.1, 0.06), "plaster", (0, 1.0, 0.69), bevel=0.03),
+        # The bench Santa sits on; his seat is 0.4 m ahead of the middle, 1.15 m up.
+        box("bench", (1.3, 0.6, 0.14), "deep_red", (0, -0.25, 0.98), bevel=0.06),
+        box("bench_base", (1.2, 0.5, 0.3), "dark_wood", (0, -0.25, 0.78), bevel=0.04),
+        box("backrest", (1.3, 0.12, 0.55), "deep_red", (0, 0.1, 1.25), rotation=(-12, 0, 0), bevel=0.05),
+        # The raised back of the bed where the sack rides (its place is 1.15 m up, 1 m behind the
+        # middle): a crate with a snowy straw mat on it.
+        box("crate", (1.2, 1.1, 0.45), "dark_wood", (0, 1.0, 0.88), bevel=0.04),
+        box("mat", (1.1, 1.0, 0.06), "plaster", (0, 1.0, 1.12), bevel=0.03),
         box("snow_front", (1.6, 0.3, 0.08), "snow", (0, -1.46, 1.3), bevel=0.04),
         box("axle_front", (1.7, 0.08, 0.08), "iron", (0, -1.0, WHEEL_RADIUS), bevel=0.02),
         box("axle_back", (1.7, 0.08, 0.08), "iron", (0, 1.0, WHEEL_RADIUS), bevel=0.02),

@@ -82,6 +82,11 @@ def airborne(t, weight=1.0):
     return pose
 
 
+# How far Santa's hips sink below standing height when he sits on the cart's bench (his origin is
+# the seat's place, 1.15 m above the cart's floor, and the bench top is 0.1 m lower).
+SEAT_DROP = 0.58
+
+
 def sitting(t, weight=1.0):
     """On the cart's bench, hands forward on the reins, a little sway with the ride."""
     sway = wave(t)
@@ -93,6 +98,8 @@ def sitting(t, weight=1.0):
         pose[f"ForeArm.{side}"] = (-45, 0, 0)
     pose["Spine"] = (-4 + 2 * sway, 2 * wave(t, 0.25), 0)
     pose["Head"] = (2, 0, 6 * wave(t, 0.1))
+    # The character's origin is the seat's place: sit down onto the bench below it.
+    pose["offset"] = (0, 0, -SEAT_DROP * weight)
     return pose
 
 

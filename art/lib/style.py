@@ -65,6 +65,72 @@ def linear(hex_colour):
     return tuple(to_linear(c) for c in channels) + (1.0,)
 
 
+# Every palette colour is one 4 x 4 block of a small picture; a shape's faces all map to the middle
+# of their colour's block, so a whole model is drawn with one material (one draw) however many
+# colours it has. Blocks of 4 texels keep the colours apart in the picture's smaller mipmaps too.
+BLOCK = 4
+BLOCKS_PER_ROW = 8
+PICTURE = BLOCK * BLOCKS_PER_ROW
+
+
+def _block(name):
+    index = list(PALETTE).index(name)
+    return index % BLOCKS_PER_ROW, index // BLOCKS_PER_ROW
+
+
+def palette_uv(name):
+    bx, by = _block(name)
+    return ((bx * BLOCK + BLOCK / 2) / PICTURE, (by * BLOCK + BLOCK / 2) / PICTURE)
+
+
+def _palette_picture(name, lit_only):
+    picture = bpy.data.images.get(name)
+    if picture is not None:
+        return picture
+    picture = bpy.data.images.new(name, PICTURE, PICTURE, alpha=False)
+    pixels = [0.0] * (PICTURE * PICTURE * 4)
+    for colour, hex_colour in PALETTE.items():
+        value = hex_colour.lstrip("#")
+        rgb = [int(value[i:i + 2], 16) / 255.0 for i in (0, 2, 4)]
+        if lit_only and colour not in GLOWING:
+            rgb = [0.0, 0.0, 0.0]
+        bx, by = _block(colour)
+        for y in range(by * BLOCK, by * BLOCK + BLOCK):
+            for x in range(bx * BLOCK, bx * BLOCK + BLOCK):
+                i = (y * PICTURE + x) * 4
+                pixels[i:i + 4] = rgb + [1.0]
+    picture.pixels = pixels
+    picture.pack()
+    return picture
+
+
+def _picture_node(tree, picture):
+    node = tree.nodes.new("ShaderNodeTexImage")
+    node.image = picture
+    node.interpolation = 'Closest'
+    return node
+
+
+def palette_material():
+    """The one material of every palette colour: the palette picture as its colour, and a second
+    picture, black but for the glowing colours, as its emission."""
+    existing = bpy.data.materials.get("palette")
+    if existing is not None:
+        return existing
+    made = bpy.data.materials.new("palette")
+    made.use_nodes = True
+    tree = made.node_tree
+    shader = tree.nodes["Principled BSDF"]
+    shader.inputs["Roughness"].default_value = 0.8
+    shader.inputs["Specular"].default_value = 0.2
+    base = _picture_node(tree, _palette_picture("palette", lit_only=False))
+    glow = _picture_node(tree, _palette_picture("palette_glow", lit_only=True))
+    tree.links.new(base.outputs["Color"], shader.inputs["Base Color"])
+    tree.links.new(glow.outputs["Color"], shader.inputs["Emission"])
+    shader.inputs["Emission Strength"].default_value = 1.0
+    return made
+
+
 def material(colour):
     """The material for a palette colour, made once. `colour` is a palette name, or a pair
     (material name, palette name) for a material the game addresses by its own name (a costume's
@@ -109,7 +175,15 @@ def _object_from_bmesh(bm, name, colour, smooth, location, rotation, auto_smooth
     if auto_smooth is not None:
         mesh.use_auto_smooth = True
         mesh.auto_smooth_angle = math.radians(auto_smooth)
-    mesh.materials.append(material(colour))
+    uv = mesh.uv_layers.new(name="UVMap")
+    if isinstance(colour, tuple):
+        # A material the game addresses by name (and may tint): a colour of its own.
+        mesh.materials.append(material(colour))
+    else:
+        mesh.materials.append(palette_material())
+        spot = palette_uv(colour)
+        for loop in uv.data:
+            loop.uv = spot
     obj = bpy.data.objects.new(name, mesh)
     bpy.context.scene.collection.objects.link(obj)
     return obj

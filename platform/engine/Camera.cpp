@@ -11,6 +11,7 @@ void Camera::describe(TypeBuilder<Camera>& type) {
     SE_FIELD(type, nearClip);
     SE_FIELD(type, farClip);
     SE_FIELD(type, depth);
+    SE_FIELD(type, lensShift);
 }
 
 Camera* Camera::main(SceneManager& scenes) {
@@ -32,7 +33,8 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    const glm::mat4 shift = glm::translate(glm::mat4(1.0f), glm::vec3(-lensShift.x, -lensShift.y, 0.0f));
+    return shift * glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
 } // namespace engine

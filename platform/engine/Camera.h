@@ -15,6 +15,10 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     float depth = 0.0f; // cameras draw in order of depth; the highest ends on top
+    // Slides the picture within the frame without turning the camera, in half frames (x right, y up):
+    // y -0.5 shows what lay a quarter of the frame below the middle in the middle. A camera whose
+    // pose is given by someone else still frames its subject this way.
+    Vec2 lensShift{0.0f, 0.0f};
 
     // Null when the loaded scenes have none.
     static Camera* main(SceneManager& scenes);

@@ -36,11 +36,36 @@ Json FieldTraits<ModelRenderer::NodeName>::write(const ModelRenderer::NodeName& 
     return value.name.empty() ? Json(nullptr) : Json(value.name);
 }
 
+void FieldTraits<std::vector<ModelRenderer::Costume>>::read(const Json& value,
+                                                            std::vector<ModelRenderer::Costume>& out,
+                                                            FieldReader& reader) {
+    if (!value.is_object()) {
+        reader.fail("expected {\"material name\": \"model file\", ...}, got " + describeJsonType(value));
+    }
+    out.clear();
+    out.reserve(value.size());
+    for (const auto& [material, file] : value.items()) {
+        ModelRenderer::Costume& costume = out.emplace_back();
+        costume.material = material;
+        FieldTraits<ModelAsset>::read(file, costume.model, reader);
+    }
+}
+
+Json FieldTraits<std::vector<ModelRenderer::Costume>>::write(
+    const std::vector<ModelRenderer::Costume>& value) {
+    Json out = Json::object();
+    for (const ModelRenderer::Costume& costume : value) {
+        out[costume.material] = FieldTraits<ModelAsset>::write(costume.model);
+    }
+    return out;
+}
+
 void ModelRenderer::describe(TypeBuilder<ModelRenderer>& type) {
     SE_FIELD(type, model);
     SE_FIELD(type, node);
     SE_FIELD(type, animators);
     SE_FIELD(type, tinted);
+    SE_FIELD(type, costumes);
     SE_FIELD(type, material);
     SE_FIELD(type, castShadows);
 }
@@ -49,9 +74,19 @@ bool ModelRenderer::isTinted(const std::string& materialName) const {
     return std::find(tinted.begin(), tinted.end(), materialName) != tinted.end();
 }
 
+const ModelAsset& ModelRenderer::shownModel() const {
+    for (const Costume& costume : costumes) {
+        if (costume.material == material.name && costume.model.model) {
+            return costume.model;
+        }
+    }
+    return model;
+}
+
 bool ModelRenderer::poseIsCurrent() const {
-    if (!pose_ || &pose_->model() != model.model.get() ||
-        pose_->root() != (node.name.empty() ? -1 : model.model->findNode(node.name)) ||
+    const Model* shown = shownModel().model.get();
+    if (!pose_ || &pose_->model() != shown ||
+        pose_->root() != (node.name.empty() ? -1 : shown->findNode(node.name)) ||
         posedRevisions_.size() != animators.size()) {
         return false;
     }
@@ -64,15 +99,16 @@ bool ModelRenderer::poseIsCurrent() const {
 }
 
 const ModelPose* ModelRenderer::pose() {
-    if (!model.model) {
+    const std::shared_ptr<const Model>& shown = shownModel().model;
+    if (!shown) {
         return nullptr;
     }
     if (poseIsCurrent()) {
         return &*pose_;
     }
-    const int root = node.name.empty() ? -1 : model.model->findNode(node.name);
-    if (!pose_ || &pose_->model() != model.model.get() || pose_->root() != root) {
-        pose_.emplace(model.model, root);
+    const int root = node.name.empty() ? -1 : shown->findNode(node.name);
+    if (!pose_ || &pose_->model() != shown.get() || pose_->root() != root) {
+        pose_.emplace(shown, root);
     }
     pose_->setRest();
     std::vector<std::string_view> missing;
@@ -96,8 +132,8 @@ const ModelPose* ModelRenderer::pose() {
 void ModelRenderer::warnMissing(const std::vector<std::string_view>& clips) {
     for (std::string_view clip : clips) {
         if (warned_.insert(std::string(clip)).second && attached()) {
-            log().warning("ModelRenderer on \"" + object().path() + "\": " + model.path + " has no clip \"" +
-                          std::string(clip) +
+            log().warning("ModelRenderer on \"" + object().path() + "\": " + shownModel().path +
+                          " has no clip \"" + std::string(clip) +
                           "\" that its animators name; that part of the pose stays as it is");
         }
     }

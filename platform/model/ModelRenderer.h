@@ -37,11 +37,20 @@ public:
     ModelRenderer(const ModelRenderer&) = delete;
     ModelRenderer& operator=(const ModelRenderer&) = delete;
 
+    // A whole outfit: while the material has this name, this model is shown instead of `model`.
+    struct Costume {
+        std::string material;
+        ModelAsset model;
+    };
+
     ModelAsset model;
     NodeName node;
     std::vector<Ref<Animator>> animators;
     std::vector<std::string> tinted;
+    std::vector<Costume> costumes;
 
+    // The model drawn and posed now: the costume's of the material's name, else `model`.
+    const ModelAsset& shownModel() const;
     // Null while no model is set.
     const ModelPose* pose();
     bool isTinted(const std::string& materialName) const;
@@ -59,6 +68,12 @@ private:
 template <> struct FieldTraits<ModelRenderer::NodeName> {
     static void read(const Json& value, ModelRenderer::NodeName& out, FieldReader& reader);
     static Json write(const ModelRenderer::NodeName& value);
+};
+
+// {"material name": "model file", ...}
+template <> struct FieldTraits<std::vector<ModelRenderer::Costume>> {
+    static void read(const Json& value, std::vector<ModelRenderer::Costume>& out, FieldReader& reader);
+    static Json write(const std::vector<ModelRenderer::Costume>& value);
 };
 
 } // namespace engine

@@ -85,7 +85,7 @@ TEST(CommandLineTest, RefusesBadArgumentsNamingTheOption) {
         {{"--autoplay", "--scene", "0"}, "--autoplay plays the gameplay scene"},
         {{"--monkey", "60", "--script", "a.qa"}, "--monkey plays by itself"},
         {{"--monkey", "60", "--seconds", "60"}, "--monkey plays in the menu, or in level N with --level N"},
-        {{"--monkey", "1e300"}, "--monkey: expected seconds of game time (0 to 1000000)"},
+        {{"--monkey", "1e300"}, "--monkey: expected seconds of play (0 to 1000000)"},
         {{"play"}, "\"play\": unexpected argument"},
         {{"--frames"}, "--frames: needs a value: --frames N"},
         {{"--script", "--frames", "3"}, "--script: needs a value"},

@@ -31,12 +31,14 @@ TEST_F(MonkeyTest, PlaysItsTimeAtItsPlaceTheSameWayForTheSameSeed) {
     GameRun first = monkey(run, dir.path() / "first.sqlite");
     GameRun again = monkey(run, dir.path() / "again.sqlite");
     ASSERT_EQ(first.status, 0) << first.out << first.err;
-    EXPECT_THAT(first.out, HasSubstr("monkey (seed 11): 120.0 s of game time in level 3 (index 2)"));
+    EXPECT_THAT(first.out, HasSubstr("monkey (seed 11): 120.0 s in level 3 (index 2)"));
     EXPECT_THAT(first.out, HasSubstr("no fault"));
     EXPECT_EQ(first.out, again.out) << "the same seed, the same run";
 
+    // Another seed plays otherwise: other taps, another share of the time paused.
     GameRun other = monkey({"--monkey", "120", "--level", "2", "--seed", "12"}, dir.path() / "other.sqlite");
-    EXPECT_NE(engine::Json::parse(other.lastLine())["frame"], engine::Json::parse(first.lastLine())["frame"]);
+    auto played = [](const GameRun& run) { return run.out.substr(run.out.find("):")); };
+    EXPECT_NE(played(other), played(first));
 }
 
 // A balance gone negative before the first frame is the first thing it sees.

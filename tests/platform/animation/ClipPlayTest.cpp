@@ -130,4 +130,24 @@ TEST_F(ClipPlayTest, ATransitionWithADurationCrossFadesWhatIsShownButSwitchesThe
     EXPECT_TRUE(plays(rider).empty());
 }
 
+// Resting shows no clip (the animators beneath keep the pose); Waving fades in over it.
+constexpr const char* kResting = R"({
+  "parameters": [{"name": "Wave", "type": "bool"}],
+  "layers": [{"name": "Base", "states": [{"name": "Resting", "length": 1.0, "clip": null}, {"name": "Waving", "length": 1.0}],
+   "transitions": [{"from": "Resting", "to": "Waving", "when": [{"parameter": "Wave", "equals": true}], "duration": 0.2}]}]
+})";
+
+TEST_F(ClipPlayTest, AStateWithANullClipShowsNothingAndFadesOutAsNothing) {
+    engine::Animator& resting = animatorPlaying(kResting);
+    resting.update(0.5f);
+    EXPECT_TRUE(plays(resting).empty());
+    resting.setBool("Wave", true);
+    resting.update(0.1f);
+    resting.update(0.1f);
+    const std::vector<ClipPlay> shown = plays(resting);
+    ASSERT_EQ(shown.size(), 1u); // only the state faded into
+    EXPECT_EQ(shown[0].clip, "Waving");
+    EXPECT_NEAR(shown[0].weight, 0.5f, 1e-5f);
+}
+
 } // namespace

@@ -76,6 +76,24 @@ TEST_F(ModelInSceneTest, AnObjectHungOnABoneFollowsItAsTheModelIsPosedAndMoved) 
     expectNear(sack.position(), {0, 2, 0.5f});
 }
 
+TEST_F(ModelInSceneTest, ACostumesMaterialNameShowsItsOwnModelAndAnyOtherNameTheModel) {
+    figure().write(dir.path() / "assets" / "figure_frost.glb");
+    auto scene =
+        load(R"("model": "figure.glb", "animators": ["."], "costumes": {"frost": "figure_frost.glb"})",
+             R"("model": "Figure", "bone": "Hand.L")");
+    auto& renderer = *scene->find("Figure")->getComponent<engine::ModelRenderer>();
+    const auto frost = engine::ModelLibrary::of(engine).load("figure_frost.glb");
+    ASSERT_NE(frost, figureModel());
+
+    EXPECT_EQ(renderer.shownModel().model, figureModel());
+    renderer.material.name = "frost";
+    EXPECT_EQ(renderer.shownModel().path, "figure_frost.glb");
+    ASSERT_NE(renderer.pose(), nullptr);
+    EXPECT_EQ(&renderer.pose()->model(), frost.get()); // drawn and posed as the costume
+    renderer.material.name = "midnight";
+    EXPECT_EQ(&renderer.pose()->model(), figureModel().get());
+}
+
 struct BrokenScene {
     const char* what;
     const char* rendererFields;
@@ -108,6 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{"unknown node", R"("model": "figure.glb", "node": "Tail")",
                     R"("model": "Figure", "bone": "Hand.L")", "/objects/0/components/1/node",
                     "figure.glb has no node named \"Tail\" (its nodes: \"Figure\", \"Hips\""},
+        BrokenScene{"missing costume", R"("model": "figure.glb", "costumes": {"frost": "frost.glb"})",
+                    R"("model": "Figure", "bone": "Hand.L")", "/objects/0/components/1/costumes",
+                    "assets/frost.glb: no such model file"},
+        BrokenScene{"costumes not by name", R"("model": "figure.glb", "costumes": ["frost.glb"])",
+                    R"("model": "Figure", "bone": "Hand.L")", "/objects/0/components/1/costumes",
+                    "expected {\"material name\": \"model file\", ...}"},
         BrokenScene{"unknown bone", R"("model": "figure.glb")", R"("model": "Figure", "bone": "Hand.R")",
                     "/objects/1/components/0/bone", "figure.glb has no bone or node named \"Hand.R\""}),
     [](const auto& info) {

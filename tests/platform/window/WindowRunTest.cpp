@@ -44,8 +44,9 @@ TEST_F(WindowRunTest, AFewSecondsOfALevelEndWithItsLastFrameAsAScreenshot) {
     const Picture picture = readPng(shot);
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
-    // The snowy sky above, and below it the street, the characters and the caption.
-    const auto [r, g, b] = picture.at(0, 0);
+    // The snowy sky above the street (between the houses), and below it the street, the characters
+    // and the caption.
+    const auto [r, g, b] = picture.at(picture.width / 2, 0);
     EXPECT_NEAR(r, 204, 2);
     EXPECT_NEAR(g, 219, 2);
     EXPECT_NEAR(b, 237, 2);
@@ -165,15 +166,16 @@ TEST_F(WindowRunTest, TheCostumeModelLiesUnderTheMessageTheShopPutsOverIt) {
     ASSERT_EQ(run.status, 0) << run.err;
     const Picture picture = readPng(shot);
     ASSERT_EQ(picture.width, 1280);
-    // The message's lower edge runs across the top of the model's hat.
-    for (int x : {610, 640, 670}) {
+    // The message's lower edge runs across the top of the model's hat (the model stands right of
+    // the middle, where it stands by its house behind the main menu too).
+    for (int x : {800, 830, 860}) {
         const auto [r, g, b] = picture.at(x, 275);
         EXPECT_GT(r, 110) << x;
         EXPECT_LT(g, 60) << x;
         EXPECT_LT(b, 60) << x;
     }
     // Below it the second costume's blue coat shows.
-    const auto [r, g, b] = picture.at(640, 440);
+    const auto [r, g, b] = picture.at(830, 350);
     EXPECT_GT(b, r + 40);
 }
 

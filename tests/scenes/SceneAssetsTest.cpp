@@ -1,0 +1,144 @@
+// The art the game's scenes name: every model file loads (a scene naming a missing or broken file
+// does not load at all), every state of an animator that poses a model finds its clips in that model
+// (and in each costume's model), and the costume shown in the shop is the model the level's Santa
+// wears in it.
+
+#include "app/DeviceModules.h"
+#include "app/GameTypes.h"
+#include "characters/ThirdPersonCharacter.h"
+#include "menu/SettingMenu.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/model/ModelRenderer.h"
+#include "platform/store/PreferenceStore.h"
+#include "shared/SharedValues.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::AnimatorController;
+using engine::ModelRenderer;
+
+constexpr int kMenuScene = 0;
+constexpr int kGameplayScene = 1;
+
+class SceneAssetsTest : public ::testing::Test {
+protected:
+    SceneAssetsTest() {
+        app::GameTypes::registerAll();
+        resetSharedValues();
+        ThirdPersonCharacter::resetClassValues();
+        engine.log().setConsoleEnabled(false);
+        engine.provide(store);
+        app::DeviceModules::add(engine, app::DeviceModules::Sound::Silent);
+        engine.scenes().loadBuildList(SE_SOURCE_DIR "/scenes/build.json");
+    }
+
+    std::vector<ModelRenderer*> load(int buildIndex) {
+        engine.scenes().loadNow(buildIndex);
+        EXPECT_EQ(engine.scenes().lastLoadError(), "") << "scene " << buildIndex;
+        return engine.scenes().findAll<ModelRenderer>(true);
+    }
+
+    engine::Engine engine{{SE_SOURCE_DIR "/scenes", 1}};
+    std::shared_ptr<engine::PreferenceStore> store = std::make_shared<engine::PreferenceStore>(engine.log());
+};
+
+// The clips a state shows: those of its blend, or its own (named after the state unless it names
+// one); none for a state that leaves the pose to the animators beneath.
+std::vector<std::string> clipsOf(const AnimatorController::State& state) {
+    if (state.blend) {
+        std::vector<std::string> names;
+        for (const auto& point : state.blend->points) {
+            names.push_back(point.clip);
+        }
+        return names;
+    }
+    if (!state.showsClip) {
+        return {};
+    }
+    return {state.clip.empty() ? state.name : state.clip};
+}
+
+std::vector<const engine::Model*> modelsShownBy(const ModelRenderer& renderer) {
+    std::vector<const engine::Model*> models{renderer.model.model.get()};
+    for (const auto& costume : renderer.costumes) {
+        models.push_back(costume.model.model.get());
+    }
+    return models;
+}
+
+TEST_F(SceneAssetsTest, EverySceneLoadsTheModelsItNames) {
+    for (int index : {kMenuScene, kGameplayScene}) {
+        for (ModelRenderer* renderer : load(index)) {
+            for (const engine::Model* model : modelsShownBy(*renderer)) {
+                EXPECT_NE(model, nullptr) << renderer->object().path();
+                if (model) {
+                    EXPECT_FALSE(model->meshes.empty()) << model->source;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(load(kGameplayScene).empty());
+}
+
+TEST_F(SceneAssetsTest, EveryAnimatorStateFindsItsClipsInTheModelsItPoses) {
+    int checked = 0;
+    for (int index : {kMenuScene, kGameplayScene}) {
+        for (ModelRenderer* renderer : load(index)) {
+            for (const auto& animator : renderer->animators) {
+                ASSERT_TRUE(animator) << renderer->object().path() << " names an animator that is not there";
+                const AnimatorController* controller = animator->controller();
+                ASSERT_NE(controller, nullptr) << animator->object().path();
+                for (const auto& layer : controller->layers()) {
+                    for (const auto& state : layer.states) {
+                        for (const std::string& clip : clipsOf(state)) {
+                            for (const engine::Model* model : modelsShownBy(*renderer)) {
+                                ++checked;
+                                EXPECT_NE(model->findClip(clip), nullptr)
+                                    << model->source << " has no clip \"" << clip << "\" for state \""
+                                    << state.name << "\" of " << controller->source() << " (on "
+                                    << renderer->object().path() << ")";
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 50);
+}
+
+TEST_F(SceneAssetsTest, TheShopShowsEachCostumeAsTheLevelsSantaWearsIt) {
+    load(kMenuScene);
+    auto* menu = engine.scenes().findFirst<SettingMenu>(true);
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> shown;
+    for (const auto& costume : menu->Player) {
+        ASSERT_TRUE(costume);
+        auto* renderer = costume->getComponent<ModelRenderer>();
+        ASSERT_NE(renderer, nullptr) << costume->path();
+        shown.push_back(renderer->shownModel().path);
+    }
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size())
+        << "five different outfits";
+
+    load(kGameplayScene);
+    auto* santa = engine.scenes().findFirst<ThirdPersonCharacter>(true);
+    ASSERT_NE(santa, nullptr);
+    auto* body = dynamic_cast<ModelRenderer*>(santa->Player.get());
+    ASSERT_NE(body, nullptr) << "Santa's body is a model";
+    for (int costume = 0; costume < static_cast<int>(shown.size()); ++costume) {
+        SettingMenu::PlayerCounter = costume;
+        santa->SetPlayerMaterial();
+        EXPECT_EQ(body->shownModel().path, shown[static_cast<std::size_t>(costume)]) << "costume " << costume;
+    }
+}
+
+} // namespace
