@@ -1,5 +1,6 @@
 #include "platform/store/PreferenceFile.h"
 
+#include "platform/engine/FileKind.h"
 #include "platform/engine/Log.h"
 
 #include <sqlite3.h>
@@ -125,22 +126,6 @@ PreferenceValue readValue(std::string_view kind, sqlite3_stmt* row, int column) 
     return PreferenceValue(std::in_place_type<std::string>, text, sqlite3_column_bytes(row, column));
 }
 
-std::string describeKind(const fs::file_status& status) {
-    switch (status.type()) {
-    case fs::file_type::directory:
-        return "a folder";
-    case fs::file_type::fifo:
-        return "a named pipe";
-    case fs::file_type::character:
-    case fs::file_type::block:
-        return "a device";
-    case fs::file_type::socket:
-        return "a socket";
-    default:
-        return "not a regular file";
-    }
-}
-
 std::string quotedKeys(const std::vector<std::string>& keys) {
     std::string list;
     for (const std::string& key : keys) {
@@ -202,7 +187,7 @@ void PreferenceFile::refuseUnlessRegularFile(const fs::path& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (!error && fs::exists(status) && !fs::is_regular_file(status)) {
-        throw Refused("the preference file " + path.string() + " is " + describeKind(status) +
+        throw Refused("the preference file " + path.string() + " is " + describeFileKind(status) +
                       ", not a preference file: name a file (it is made when missing), for example with "
                       "--prefs " +
                       (path / "prefs.sqlite").string());

@@ -1,6 +1,7 @@
 #include "internal/JsonReader.h"
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/FileKind.h"
 
 #include <fstream>
 #include <set>
@@ -136,20 +137,6 @@ private:
     std::vector<Open> open_;
 };
 
-std::string describeKind(const fs::file_status& status) {
-    switch (status.type()) {
-    case fs::file_type::directory:
-        return "a folder";
-    case fs::file_type::fifo:
-        return "a named pipe";
-    case fs::file_type::character:
-    case fs::file_type::block:
-        return "a device";
-    default:
-        return "not a regular file";
-    }
-}
-
 } // namespace
 
 Json JsonReader::readFile(const fs::path& file) {
@@ -160,7 +147,7 @@ Json JsonReader::readFile(const fs::path& file) {
         throw SceneFileError(name + ": cannot be read (does it exist?)");
     }
     if (!fs::is_regular_file(status)) {
-        throw SceneFileError(name + ": is " + describeKind(status) + ", not a JSON file");
+        throw SceneFileError(name + ": is " + describeFileKind(status) + ", not a JSON file");
     }
     // Read in pieces up to one byte past the limit: a size the file system reports may be 0 or wrong.
     std::ifstream in(file, std::ios::binary);
