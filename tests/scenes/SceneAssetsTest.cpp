@@ -3,8 +3,8 @@
 // (and in each costume's model), and the costume shown in the shop is the model the level's Santa
 // wears in it.
 
-#include "app/DeviceModules.h"
-#include "app/GameTypes.h"
+#include "tests/gameplay/GameplayFixture.h"
+
 #include "characters/ThirdPersonCharacter.h"
 #include "menu/SettingMenu.h"
 #include "platform/animation/Animator.h"
@@ -27,26 +27,15 @@ using engine::ModelRenderer;
 constexpr int kMenuScene = 0;
 constexpr int kGameplayScene = 1;
 
-class SceneAssetsTest : public ::testing::Test {
+class SceneAssetsTest : public gameplaytest::GameplayFixture {
 protected:
-    SceneAssetsTest() {
-        app::GameTypes::registerAll();
-        resetSharedValues();
-        ThirdPersonCharacter::resetClassValues();
-        engine.log().setConsoleEnabled(false);
-        engine.provide(store);
-        app::DeviceModules::add(engine, app::DeviceModules::Sound::Silent);
-        engine.scenes().loadBuildList(SE_SOURCE_DIR "/scenes/build.json");
-    }
+    SceneAssetsTest() { engine.scenes().loadBuildList(SE_SOURCE_DIR "/scenes/build.json"); }
 
     std::vector<ModelRenderer*> load(int buildIndex) {
         engine.scenes().loadNow(buildIndex);
         EXPECT_EQ(engine.scenes().lastLoadError(), "") << "scene " << buildIndex;
         return engine.scenes().findAll<ModelRenderer>(true);
     }
-
-    engine::Engine engine{{SE_SOURCE_DIR "/scenes", 1}};
-    std::shared_ptr<engine::PreferenceStore> store = std::make_shared<engine::PreferenceStore>(engine.log());
 };
 
 // The clips a state shows: those of its blend, or its own (named after the state unless it names
