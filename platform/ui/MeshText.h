@@ -10,8 +10,15 @@ class MeshText : public TextGraphic {
 public:
     static void describe(TypeBuilder<MeshText>& type);
 
-    float characterSpacing = 0.0f; // extra space between characters, in font units
+    // Extra space between neighbouring characters in hundredths of the font size (10 adds a tenth of
+    // the size after every character but a line's last; below 0 draws them closer).
+    float characterSpacing = 0.0f;
     bool wordWrapping = true;
+
+    // The extra space in pixels, at `pixelsPerUnit` screen pixels to a canvas unit.
+    float characterSpacingPixels(float pixelsPerUnit) const {
+        return characterSpacing * 0.01f * fontSize * pixelsPerUnit;
+    }
 };
 
 } // namespace engine

@@ -41,8 +41,28 @@ int textWidth(TTF_Font* font, const std::string& text) {
     return text.empty() || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0 ? 0 : width;
 }
 
+// Where each character (UTF-8 sequence) of a line starts, in bytes.
+std::vector<std::size_t> characterStarts(const std::string& line) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) {
+            starts.push_back(i);
+        }
+    }
+    return starts;
+}
+
+int spacedWidth(TTF_Font* font, const std::string& line, float spacing) {
+    const int plain = textWidth(font, line);
+    if (spacing == 0.0f || plain == 0) {
+        return plain;
+    }
+    const auto gaps = static_cast<float>(characterStarts(line).size() - 1);
+    return std::max(1, plain + static_cast<int>(std::lround(spacing * gaps)));
+}
+
 // Lines at '\n', and between words where a line would be wider than `wrapWidth` (0: never).
-std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int wrapWidth) {
+std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int wrapWidth, float spacing) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -59,7 +79,7 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
             const std::size_t space = std::min(paragraph.find(' ', at), paragraph.size());
             const std::string word = paragraph.substr(at, space - at);
             const std::string longer = line.empty() ? word : line + " " + word;
-            if (!line.empty() && textWidth(font, longer) > wrapWidth) {
+            if (!line.empty() && spacedWidth(font, longer, spacing) > wrapWidth) {
                 lines.push_back(line);
                 line = word;
             } else {
@@ -92,6 +112,30 @@ void blit(const SDL_Surface& surface, TextBitmap& bitmap, int left, int top) {
                 bitmap.coverage[static_cast<std::size_t>(to) * static_cast<std::size_t>(bitmap.width) +
                                 static_cast<std::size_t>(across)];
             cell = std::max(cell, static_cast<std::uint8_t>((row[x] & format.Amask) >> format.Ashift));
+        }
+    }
+}
+
+// One line drawn in white into the bitmap with its left edge at `left`, character by character when
+// spaced out: each character stands where the whole line would set it, moved by the spacing so far.
+void drawLine(TTF_Font* font, const std::string& line, float spacing, TextBitmap& bitmap, int left, int top) {
+    const SDL_Color white{255, 255, 255, 255};
+    if (spacing == 0.0f) {
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), white)) {
+            blit(*surface, bitmap, left, top);
+            SDL_FreeSurface(surface);
+        }
+        return;
+    }
+    const std::vector<std::size_t> starts = characterStarts(line);
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : line.size();
+        const std::string character = line.substr(starts[i], end - starts[i]);
+        const int setAt = textWidth(font, line.substr(0, end)) - textWidth(font, character);
+        const int moved = static_cast<int>(std::lround(spacing * static_cast<float>(i)));
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, character.c_str(), white)) {
+            blit(*surface, bitmap, left + setAt + moved, top);
+            SDL_FreeSurface(surface);
         }
     }
 }
@@ -218,12 +262,13 @@ std::optional<TextBitmap> TextRasterizer::rasterize(const TextRequest& request) 
     if (!font) {
         return std::nullopt;
     }
-    const std::vector<std::string> lines = layoutLines(font, request.text, request.wrapWidth);
+    const float spacing = request.characterSpacing;
+    const std::vector<std::string> lines = layoutLines(font, request.text, request.wrapWidth, spacing);
     const int lineStep =
         std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * request.lineSpacing)));
     int widest = 0;
     for (const std::string& line : lines) {
-        widest = std::max(widest, textWidth(font, line));
+        widest = std::max(widest, spacedWidth(font, line, spacing));
     }
     if (widest == 0) {
         return std::nullopt;
@@ -234,20 +279,15 @@ std::optional<TextBitmap> TextRasterizer::rasterize(const TextRequest& request) 
     bitmap.height = static_cast<int>(lines.size() - 1) * lineStep + TTF_FontHeight(font) + 2 * bitmap.margin;
     bitmap.coverage.assign(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height),
                            0);
-    const SDL_Color white{255, 255, 255, 255};
     const float share = lineShare(request.alignment);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) {
             continue;
         }
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
-        if (!surface) {
-            continue;
-        }
+        const int width = spacedWidth(font, lines[i], spacing);
         const int left =
-            bitmap.margin + static_cast<int>(std::lround(share * static_cast<float>(widest - surface->w)));
-        blit(*surface, bitmap, left, bitmap.margin + static_cast<int>(i) * lineStep);
-        SDL_FreeSurface(surface);
+            bitmap.margin + static_cast<int>(std::lround(share * static_cast<float>(widest - width)));
+        drawLine(font, lines[i], spacing, bitmap, left, bitmap.margin + static_cast<int>(i) * lineStep);
     }
     bitmap.outline = bitmap.margin > 0 ? grow(bitmap.coverage, bitmap.width, bitmap.height, bitmap.margin)
                                        : std::vector<std::uint8_t>(bitmap.coverage.size(), 0);

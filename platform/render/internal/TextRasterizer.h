@@ -7,7 +7,9 @@
 //
 // Lines break at '\n' and, given a wrap width, between words (a word wider than the width keeps a line
 // of its own); each line is set left, centred or right as the label's alignment says, one font line
-// height times the request's line spacing below the last. With an outline width the picture grows by
+// height times the request's line spacing below the last. Character spacing moves each character of a
+// line that many pixels further from the one before it (kerning kept), widening the line by the
+// spacing times one less than its characters; wrapping counts it. With an outline width the picture grows by
 // that much on every side and carries a second channel: the glyphs grown by the width, with a smooth
 // edge. Works without a window.
 

@@ -16,8 +16,9 @@ struct TextRequest {
     int pixelSize = 0;
     int wrapWidth = 0; // in pixels; 0 keeps every line whole
     TextGraphic::Alignment alignment = TextGraphic::Alignment::UpperLeft;
-    float lineSpacing = 1.0f; // times the font's own line height
-    int outlinePixels = 0;    // the outline ring's width; the picture grows by as much each side
+    float lineSpacing = 1.0f;      // times the font's own line height
+    int outlinePixels = 0;         // the outline ring's width; the picture grows by as much each side
+    float characterSpacing = 0.0f; // extra pixels after every character but a line's last
 
     friend bool operator==(const TextRequest&, const TextRequest&) = default;
 };

@@ -13,7 +13,8 @@ std::size_t TextTextures::RequestHash::operator()(const TextRequest& request) co
     for (std::size_t part :
          {std::hash<std::string>{}(request.font), std::hash<int>{}(request.pixelSize),
           std::hash<int>{}(request.wrapWidth), std::hash<int>{}(static_cast<int>(request.alignment)),
-          std::hash<float>{}(request.lineSpacing), std::hash<int>{}(request.outlinePixels)}) {
+          std::hash<float>{}(request.lineSpacing), std::hash<int>{}(request.outlinePixels),
+          std::hash<float>{}(request.characterSpacing)}) {
         hash ^= part + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
     }
     return hash;

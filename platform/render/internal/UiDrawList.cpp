@@ -311,14 +311,15 @@ void UiDrawList::addLabel(const TextGraphic& label, float pixelsPerUnit, TextSou
     const RectTransform& rectTransform = *label.rectTransform();
     const Rect rect = rectTransform.rect();
     const auto* plain = dynamic_cast<const Text*>(&label);
+    const auto* meshLabel = dynamic_cast<const MeshText*>(&label);
     const TextRequest request{label.text,
                               label.font,
                               wholePixels(label.fontSize * pixelsPerUnit),
                               wrapsLines(label) ? wholePixels(rect.width() * pixelsPerUnit) : 0,
                               label.alignment,
                               plain ? plain->lineSpacing : 1.0f,
-                              label.outlineWidth > 0.0f ? wholePixels(label.outlineWidth * pixelsPerUnit)
-                                                        : 0};
+                              label.outlineWidth > 0.0f ? wholePixels(label.outlineWidth * pixelsPerUnit) : 0,
+                              meshLabel ? meshLabel->characterSpacingPixels(pixelsPerUnit) : 0.0f};
     const std::optional<TextImage> picture = text.image(request);
     if (!picture) {
         return;

@@ -112,4 +112,45 @@ TEST_F(TextRasterizerTest, LineSpacingSetsTheStepFromLineToLine) {
     EXPECT_GE(wrapped.height, one.height + 2 * step);
 }
 
+TEST_F(TextRasterizerTest, CharacterSpacingWidensEachLineByTheSpacingBetweenItsCharacters) {
+    struct Case {
+        const char* text;
+        int characters;
+    };
+    for (const Case& c : {Case{"Spin", 4}, Case{"Noël", 4}, Case{"Go\nhome", 4}}) {
+        SCOPED_TRACE(c.text);
+        TextRequest plain{c.text, "DejaVuSans", 24, 0};
+        TextRequest spaced = plain;
+        spaced.characterSpacing = 6.0f;
+        TextRequest tight = plain;
+        tight.characterSpacing = -2.0f;
+        const engine::TextBitmap bare = draw(plain);
+        EXPECT_EQ(draw(spaced).width, bare.width + 6 * (c.characters - 1));
+        EXPECT_EQ(draw(tight).width, bare.width - 2 * (c.characters - 1));
+        EXPECT_EQ(draw(spaced).height, bare.height);
+    }
+
+    // The ink moves with the spacing: the last letter's rightmost column of ink ends that much further on.
+    const auto lastInk = [](const engine::TextBitmap& bitmap) {
+        int last = -1;
+        for (int x = 0; x < bitmap.width; ++x) {
+            for (int y = 0; y < bitmap.height; ++y) {
+                if (bitmap.coverage[static_cast<std::size_t>(y * bitmap.width + x)] > 127) {
+                    last = x;
+                }
+            }
+        }
+        return last;
+    };
+    TextRequest spaced{"Spin", "DejaVuSans", 24, 0};
+    spaced.characterSpacing = 10.0f;
+    EXPECT_NEAR(lastInk(draw(spaced)), lastInk(draw({"Spin", "DejaVuSans", 24, 0})) + 30, 1);
+
+    // Wrapping counts the spacing: a line that fits unspaced breaks once spaced out.
+    TextRequest wrapped{"Jack asked", "DejaVuSans", 20, draw({"Jack asked", "DejaVuSans", 20, 0}).width};
+    const int oneLine = draw(wrapped).height;
+    wrapped.characterSpacing = 4.0f;
+    EXPECT_GT(draw(wrapped).height, oneLine);
+}
+
 } // namespace

@@ -184,10 +184,20 @@ TEST_F(UiDrawListTest, LabelsAskForSharpTextAndStandWhereTheirAlignmentSays) {
     }
 }
 
-TEST_F(UiDrawListTest, AMeshLabelWithoutWordWrappingKeepsItsLinesWhole) {
-    label<engine::MeshText>("Countdown", "00:04:59").wordWrapping = false;
+TEST_F(UiDrawListTest, AMeshLabelAsksForItsCharacterSpacingInPixelsAndMayKeepItsLinesWhole) {
+    root.scaleMode = Canvas::ScaleMode::ScaleWithScreenSize;
+    root.referenceResolution = {640, 360}; // two pixels a unit on 1280×720
+    auto& countdown = label<engine::MeshText>("Countdown", "00:04:59");
+    countdown.fontSize = 20;
+    countdown.characterSpacing = 15; // hundredths of the font size: 3 units
+    countdown.wordWrapping = false;
     build();
     EXPECT_EQ(text.asked.back().wrapWidth, 0);
+    EXPECT_FLOAT_EQ(text.asked.back().characterSpacing, 6.0f);
+
+    label("Plain", "00:04:59");
+    build();
+    EXPECT_FLOAT_EQ(text.asked.back().characterSpacing, 0.0f);
 }
 
 TEST_F(UiDrawListTest, DrawsSplitOnlyWhereTheTextureChanges) {
