@@ -33,6 +33,8 @@ constexpr int kLookEveryFrames = 6;
 
 // Chances per frame (60 a second).
 constexpr double kButtonTap = 1.0 / 20;
+// While the level runs, a button that leaves the play about once in two minutes.
+constexpr double kLeavePlayTap = 1.0 / (60 * 120);
 constexpr double kAnywhereTap = 1.0 / 90;
 constexpr double kStickChange = 1.0 / 40;
 constexpr double kKeyChange = 1.0 / 60;
@@ -124,6 +126,10 @@ bool Monkey::atPlace() const {
     }
     const Game_Manager* manager = Game_Manager::instance.get();
     return scene->buildIndex() == kGameplayScene && manager && manager->currentLevel == *level_;
+}
+
+bool Monkey::inPlay() const {
+    return level_ && atPlace() && Game_Manager::instance->currentScreen == Game_Manager::kInGameScreen;
 }
 
 std::string Monkey::where() const {
@@ -259,6 +265,8 @@ std::optional<engine::Vec2> screenPointOf(const engine::RectTransform& rect, con
 std::vector<Monkey::Target> Monkey::pressableButtons() const {
     std::vector<Target> found;
     const engine::Vec2 screen = engine::Screen::sizeFor(engine_);
+    const Game_Manager* manager = Game_Manager::instance.get();
+    const engine::SceneObject* hud = manager ? manager->HUDCanvas.get() : nullptr;
     for (engine::Button* button : engine_.scenes().findAll<engine::Button>()) {
         engine::SceneObject& object = button->object();
         const engine::Canvas* canvas = engine::Canvas::rootCanvasOf(object);
@@ -267,7 +275,7 @@ std::vector<Monkey::Target> Monkey::pressableButtons() const {
             continue;
         }
         if (std::optional<engine::Vec2> point = screenPointOf(*rect, *canvas, screen)) {
-            found.push_back({&object, point->x, point->y});
+            found.push_back({&object, point->x, point->y, hud && &canvas->object() == hud});
         }
     }
     return found;
@@ -280,9 +288,15 @@ void Monkey::tap(float x, float y) {
     ++taps_;
 }
 
-void Monkey::tapButton() {
-    if (!buttons_.empty()) {
-        const Target& chosen = buttons_[random_() % buttons_.size()];
+void Monkey::tapButton(bool forPlay) {
+    std::vector<const Target*> choice;
+    for (const Target& target : buttons_) {
+        if (target.forPlay == forPlay) {
+            choice.push_back(&target);
+        }
+    }
+    if (!choice.empty()) {
+        const Target& chosen = *choice[random_() % choice.size()];
         tap(chosen.x, chosen.y);
     }
 }
@@ -330,8 +344,12 @@ void Monkey::changeDevice() {
 }
 
 void Monkey::play() {
+    const bool playing = inPlay();
     if (chance() < kButtonTap) {
-        tapButton();
+        tapButton(playing);
+    }
+    if (playing && chance() < kLeavePlayTap) {
+        tapButton(false);
     }
     if (chance() < kAnywhereTap) {
         tapAnywhere();

@@ -7,6 +7,10 @@
 // it is taken back to its place after kAwaySeconds of device time elsewhere; a tap on the game's
 // quit button is taken as the player opening the game again (GameSession loads the menu).
 //
+// In a level it plays as a player does: it watches the intro or presses Skip, and while the level
+// runs it presses the HUD's buttons (pick up, drive, give the gift ...) and only now and then one
+// that leaves the play (pause, and from there home or restart), so most of its time there is play.
+//
 // It stops at the first fault it sees, before any frame:
 //   - an error in the game's log, except the ad networks' and the consent service's reports of the
 //     very conditions the monkey makes (no connection, no ad to show), which they log as errors;
@@ -56,10 +60,12 @@ private:
     struct Watch;
     struct Target {
         engine::SceneObject* button;
-        float x, y; // where on the screen its middle is
+        float x, y;   // where on the screen its middle is
+        bool forPlay; // one of the HUD's buttons, pressed while the level runs
     };
 
     bool atPlace() const;
+    bool inPlay() const;
     std::string where() const;
     int currentScreen() const;
     std::string screenShares() const;
@@ -70,7 +76,7 @@ private:
     void goHome();
     std::vector<Target> pressableButtons() const;
     void tap(float x, float y);
-    void tapButton();
+    void tapButton(bool forPlay);
     void tapAnywhere();
     void moveStick();
     void useKeys();
@@ -96,7 +102,7 @@ private:
     double stuckSeconds_ = 0.0;
     double nothingToPressSeconds_ = 0.0;
     double introSeconds_ = 0.0;
-    std::vector<Target> buttons_; // what it saw to press when it last looked
+    std::vector<Target> buttons_;         // what it saw to press when it last looked
     std::map<int, double> screenSeconds_; // device time at its place, by the screen shown
     int taps_ = 0;
     int clockJumps_ = 0;

@@ -1,11 +1,17 @@
 #include "platform/ads/ConsentStorage.h"
 
+#include "platform/engine/FileKind.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 
@@ -21,10 +27,10 @@ Json toJson(const ConsentAnswer& answer) {
 
 // Throws what is wrong with the text.
 ConsentAnswer fromJson(const Json& json) {
-    const Json& agreed = json.at("agreed");
-    if (!agreed.is_object()) {
-        throw std::runtime_error("\"agreed\" is not an object");
+    if (!json.is_object() || !json.contains("agreed") || !json["agreed"].is_object()) {
+        throw std::runtime_error("it holds no \"agreed\" object");
     }
+    const Json& agreed = json["agreed"];
     ConsentAnswer answer;
     for (const auto& [id, yes] : agreed.items()) {
         if (!yes.is_boolean()) {
@@ -33,6 +39,80 @@ ConsentAnswer fromJson(const Json& json) {
         answer.agreed[id] = yes.get<bool>();
     }
     return answer;
+}
+
+// The text of the file, or what is wrong with it as a thrown error.
+std::string readWhole(const std::filesystem::path& file, const std::filesystem::file_status& status) {
+    if (!std::filesystem::is_regular_file(status)) {
+        throw std::runtime_error("it is " + describeFileKind(status));
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("it cannot be opened: " + std::string(std::strerror(errno)));
+    }
+    std::string text(ConsentStorage::kLargestFile + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > ConsentStorage::kLargestFile) {
+        throw std::runtime_error("it is larger than " + std::to_string(ConsentStorage::kLargestFile / 1024) +
+                                 " KiB");
+    }
+    return text;
+}
+
+Json parse(const std::string& text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw std::runtime_error("it is cut short or not JSON, at byte " + std::to_string(e.byte));
+    }
+}
+
+std::string lastError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, const std::string& text) {
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno != EINTR) {
+            return false;
+        }
+        done += written > 0 ? static_cast<std::size_t>(written) : 0;
+    }
+    return true;
+}
+
+// Writes `text` to a temporary file beside `file`, makes it reach the disk, then puts it in the
+// file's place. Returns what failed, empty when the file holds the text.
+std::string replaceWhole(const std::filesystem::path& file, const std::string& text) {
+    const std::filesystem::path temporary = file.string() + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        return lastError("cannot make " + temporary.filename().string());
+    }
+    // The umask may have taken less than it should; a leftover file may have been anyone's.
+    std::string failure;
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || !writeAll(fd, text) || ::fsync(fd) != 0) {
+        failure = lastError("cannot write " + temporary.filename().string());
+    }
+    if (::close(fd) != 0 && failure.empty()) {
+        failure = lastError("cannot write " + temporary.filename().string());
+    }
+    if (failure.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) {
+        failure = lastError("cannot put it in place");
+    }
+    if (!failure.empty()) {
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    // The new name reaches the disk with the folder.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return {};
 }
 
 } // namespace
@@ -48,16 +128,16 @@ std::filesystem::path ConsentStorage::besideStore(const std::filesystem::path& s
 }
 
 void ConsentStorage::read() {
-    std::error_code missing;
-    if (!std::filesystem::exists(file_, missing)) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file_, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
         return;
     }
     try {
-        std::ifstream in(file_);
-        if (!in) {
-            throw std::runtime_error("it cannot be opened");
+        if (error) {
+            throw std::runtime_error(error.message());
         }
-        answer_ = fromJson(Json::parse(in));
+        answer_ = fromJson(parse(readWhole(file_, status)));
     } catch (const std::exception& e) {
         log_.warning("The consent answer in \"" + file_.string() + "\" cannot be read (" + e.what() +
                      "); the consent form asks again.");
@@ -69,23 +149,7 @@ void ConsentStorage::save(const ConsentAnswer& answer) {
     if (file_.empty()) {
         return;
     }
-    const std::filesystem::path written = file_.string() + ".new";
-    std::string failure;
-    {
-        std::ofstream out(written, std::ios::trunc);
-        out << toJson(answer).dump(2) << '\n';
-        out.close();
-        if (!out) {
-            failure = "it cannot be written";
-        }
-    }
-    std::error_code error;
-    if (failure.empty()) {
-        std::filesystem::rename(written, file_, error);
-        failure = error ? error.message() : "";
-    }
-    if (!failure.empty()) {
-        std::filesystem::remove(written, error);
+    if (const std::string failure = replaceWhole(file_, toJson(answer).dump(2) + '\n'); !failure.empty()) {
         log_.warning("The consent answer could not be saved to \"" + file_.string() + "\" (" + failure +
                      "); it holds for this run, and the form asks again at the next start.");
     }

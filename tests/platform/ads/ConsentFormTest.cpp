@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -119,20 +121,68 @@ TEST_F(ConsentFormTest, NoAdShowsOverTheFormAndASecondFormFails) {
     EXPECT_EQ(closed[0]->message, "Another ad or form is showing.");
 }
 
+// Whatever is in the answer's place, the game starts: no answer, the form asks again, the log names
+// the file and what is wrong with it, and the file is left as it is for the next answer to replace.
 TEST(ConsentStorageTest, AFileThatCannotBeReadAsksAgainAndSaysWhy) {
-    enginetest::TempDir dir;
-    engine::Engine engine;
-    engine.log().setConsoleEnabled(false);
-    engine::LogRecorder logged{engine.log()};
-    const std::filesystem::path file =
-        dir.write("prefs.consent.json", R"({"agreed": {"device-storage": 1}})");
-    engine::ConsentStorage storage(file, engine.log());
-    EXPECT_FALSE(storage.answer());
-    EXPECT_TRUE(logged.contains(engine::LogLevel::Warning, "\"agreed\".device-storage is not true or false"));
-    EXPECT_TRUE(logged.contains(engine::LogLevel::Warning, file.string()));
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    auto text = [](std::string contents) {
+        return [contents](const std::filesystem::path& file) { std::ofstream(file) << contents; };
+    };
+    const Case cases[] = {
+        {"cut short by a stop halfway", text(R"({"agreed": {"device-storage": tr)"), "cut short or not JSON"},
+        {"not JSON", text("agreed=yes"), "cut short or not JSON, at byte 1"},
+        {"no answer in it", text("[true]"), "it holds no \"agreed\" object"},
+        {"a value that is no answer", text(R"({"agreed": {"device-storage": 1}})"),
+         "\"agreed\".device-storage is not true or false"},
+        {"too large", text(R"({"agreed": {}, "x": ")" + std::string(70'000, 'x') + "\"}"),
+         "larger than 64 KiB"},
+        {"a folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+         "it is a folder"},
+        {"a named pipe", [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+         "it is a named pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enginetest::TempDir dir;
+        engine::Log log;
+        log.setConsoleEnabled(false);
+        engine::LogRecorder logged{log};
+        const std::filesystem::path file = dir.path() / "prefs.consent.json";
+        c.make(file);
+        engine::ConsentStorage storage(file, log);
+        EXPECT_FALSE(storage.answer());
+        EXPECT_TRUE(logged.contains(engine::LogLevel::Warning, "\"" + file.string() + "\" cannot be read"));
+        EXPECT_TRUE(logged.contains(engine::LogLevel::Warning, c.reason));
+        EXPECT_TRUE(logged.contains(engine::LogLevel::Warning, "the consent form asks again"));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file)))
+            << "left for the next answer";
+    }
+}
 
-    storage.save(engine::ConsentAnswer::toAll(false));
-    EXPECT_EQ(engine::ConsentStorage(file, engine.log()).answer(), engine::ConsentAnswer::toAll(false));
+// The answer replaces what was there, whole, the player's alone whatever the umask; a temporary file
+// that a stopped write left behind does not stand in the way and does not stay.
+TEST(ConsentStorageTest, AnAnswerIsWrittenWholeForTheOwnerAlone) {
+    enginetest::TempDir dir;
+    engine::Log log;
+    log.setConsoleEnabled(false);
+    engine::LogRecorder logged{log};
+    const std::filesystem::path file = dir.write("prefs.consent.json", R"({"agreed": {"device-storage": tr)");
+    const std::filesystem::path leftover = dir.write("prefs.consent.json.new", R"({"agreed": {"device-sto)");
+    std::filesystem::permissions(leftover, std::filesystem::perms::all);
+    const mode_t previous = umask(0);
+    engine::ConsentStorage(file, log).save(engine::ConsentAnswer::toAll(true));
+    umask(previous);
+
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    logged.clear();
+    EXPECT_EQ(engine::ConsentStorage(file, log).answer(), engine::ConsentAnswer::toAll(true));
+    EXPECT_TRUE(logged.lines().empty()) << logged.lines().front().text;
 }
 
 TEST(ConsentStorageTest, AnAnswerThatCannotBeWrittenHoldsForTheRunAndSaysWhere) {
