@@ -1,5 +1,6 @@
 #include "gameplay/GameplayTypes.h"
 
+#include "Levels/internal/SightLineFade.h"
 #include "Levels/internal/level2.h"
 #include "TimeLines/internal/TimeLine.h"
 #include "TimeLines/internal/TimeLine2.h"
@@ -27,6 +28,7 @@ void GameplayTypes::registerAll() {
     types.add<level2>();
     types.add<moving_script>();
     types.add<children>();
+    types.add<SightLineFade>();
     types.add<follow_script>();
     types.add<fadeInOut>();
     types.add<Useless_fadeInOut>();

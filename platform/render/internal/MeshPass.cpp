@@ -183,8 +183,9 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    const Frustum seen(view.viewProjection);
     for (const MeshBatch& batch : batches) {
-        drawBatch(batch, counts);
+        drawBatch(batch, seen, counts);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -195,9 +196,10 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
 // Both faces cast, so that thin and open shapes shadow whatever way they wind; the offset keeps
 // lit faces from shadowing themselves.
 bool MeshPass::drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts) {
+    const Frustum sunSees(shadows_.sunViewProjection());
     bool any = false;
     for (const MeshBatch& batch : batches) {
-        if (!batch.castShadows || batch.transparent) {
+        if (!batch.castShadows || batch.transparent || !gatherSeen(batch, sunSees)) {
             continue;
         }
         if (!any) {
@@ -219,7 +221,10 @@ bool MeshPass::drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& co
     return any;
 }
 
-void MeshPass::drawBatch(const MeshBatch& batch, DrawCounts& counts) {
+void MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts) {
+    if (!gatherSeen(batch, seen)) {
+        return;
+    }
     // The camera's view mirrors z (our axes are left-handed), so outward triangles wind clockwise
     // on screen, and a mirrored transform turns that round once more.
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
@@ -287,18 +292,28 @@ void MeshPass::useJoints(const GlProgram& program, std::span<const glm::mat4> jo
                          jointRows_.data());
 }
 
+bool MeshPass::gatherSeen(const MeshBatch& batch, const Frustum& seen) {
+    seen_.clear();
+    for (std::size_t i = 0; i < batch.instances.size(); ++i) {
+        if (seen.intersects(batch.bounds[i])) {
+            seen_.push_back(batch.instances[i]);
+        }
+    }
+    return !seen_.empty();
+}
+
+// Draws the instances gatherSeen kept.
 void MeshPass::drawInstances(const MeshBatch& batch, DrawCounts& counts) {
     const GpuMesh& mesh = batch.mergedMesh  ? meshes_->merged(*batch.model, *batch.mergedMesh, batch.tintKey)
                           : batch.primitive ? meshes_->primitive(*batch.primitive)
                                             : meshes_->builtin(batch.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(MeshInstance)),
-                 batch.instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(seen_.size() * sizeof(MeshInstance)), seen_.data(),
+                 GL_STREAM_DRAW);
     glBindVertexArray(mesh.vertexArray);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(batch.instances.size()));
-    counts.add(static_cast<std::int64_t>(mesh.indexCount / 3) *
-               static_cast<std::int64_t>(batch.instances.size()));
+                            static_cast<GLsizei>(seen_.size()));
+    counts.add(static_cast<std::int64_t>(mesh.indexCount / 3) * static_cast<std::int64_t>(seen_.size()));
 }
 
 } // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 // Draws the scene's mesh groups (SceneDrawList): first the shadow casters' depth into the sun's
 // shadow map, then every group lit as the scene's look says (Lighting). One instanced draw per group
-// and pass; see-through groups are blended over the rest without writing depth. Model primitives add
+// and pass, of the instances whose box meets what that pass sees (the camera's view, the sun's
+// square); see-through groups are blended over the rest without writing depth. Model primitives add
 // their material (base colour and texture, emissive texture, alpha cut-off, double-sided) and, when
 // skinned, their bone palette, blended on the graphics card in both passes. Needs a current OpenGL
 // 3.3 context.
 
+#include "internal/Frustum.h"
 #include "internal/GlProgram.h"
 #include "internal/GpuMeshes.h"
 #include "internal/Lighting.h"
@@ -52,7 +54,9 @@ public:
 private:
     // Returns whether anything casts a shadow.
     bool drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts);
-    void drawBatch(const MeshBatch& batch, DrawCounts& counts);
+    void drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts);
+    // Only the instances whose box meets `seen`; false when there are none.
+    bool gatherSeen(const MeshBatch& batch, const Frustum& seen);
     void drawInstances(const MeshBatch& batch, DrawCounts& counts);
     void useMaterial(const MeshBatch& batch, const GlProgram& program);
     bool bindTexture(const Model* model, int index, int unit);
@@ -67,6 +71,7 @@ private:
     std::unique_ptr<GpuMeshes> meshes_;
     ModelTextures textures_;
     std::vector<float> jointRows_;
+    std::vector<MeshInstance> seen_; // the instances of the group being drawn that are in view
 };
 
 } // namespace engine

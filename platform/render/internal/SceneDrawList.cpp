@@ -25,6 +25,25 @@ bool isMirrored(const glm::mat4& model) {
     return glm::determinant(glm::mat3(model)) < 0.0f;
 }
 
+Bounds boundsOf(const Model::Primitive& primitive) {
+    Bounds bounds;
+    for (const Model::Vertex& vertex : primitive.vertices) {
+        bounds.add(vertex.position);
+    }
+    return bounds;
+}
+
+// A skinned vertex is its joints' matrices blended by weights that add up to at most one, so it
+// lies between the placement's origin and the boxes of the rest pose moved by each joint.
+Bounds skinnedBounds(const Bounds& rest, const glm::mat4& placed, std::span<const glm::mat4> joints) {
+    Bounds bounds;
+    bounds.add(Vec3(placed[3]));
+    for (const glm::mat4& joint : joints) {
+        bounds.add(rest.transformed(placed * joint));
+    }
+    return bounds;
+}
+
 } // namespace
 
 const Model::Material* MeshBatch::material() const {
@@ -32,6 +51,11 @@ const Model::Material* MeshBatch::material() const {
         return nullptr;
     }
     return &model->materials[static_cast<std::size_t>(primitive->material)];
+}
+
+void MeshBatch::add(const MeshInstance& instance, const Bounds& placed) {
+    instances.push_back(instance);
+    bounds.push_back(placed);
 }
 
 const std::vector<MeshBatch>& SceneDrawList::build(const SceneManager& scenes, Log& log) {
@@ -77,9 +101,9 @@ const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& sc
         const glm::mat3 linear(model);
         const bool mirrored = glm::determinant(linear) < 0.0f;
         const std::string mesh = drawnMesh(renderer->mesh, renderer->object().path(), log);
-        batchFor(MeshBatch{mesh, mirrored, color.a < 1.0f, renderer->castShadows, {}})
-            .instances.push_back(
-                {model, glm::transpose(glm::inverse(linear)), color, renderer->material.emission});
+        batchFor(MeshBatch{mesh, mirrored, color.a < 1.0f, renderer->castShadows, {}, {}})
+            .add({model, glm::transpose(glm::inverse(linear)), color, renderer->material.emission},
+                 builtinBounds(mesh).transformed(model));
     }
     std::stable_sort(batches_.begin(), batches_.end(), [](const MeshBatch& a, const MeshBatch& b) {
         return std::tie(a.transparent, a.mesh, a.mergedMesh, a.primitive, a.mirrored, a.castShadows) <
@@ -101,7 +125,8 @@ void SceneDrawList::addModel(ModelRenderer& renderer) {
         const Model::Mesh& mesh = model.meshes[static_cast<std::size_t>(n.mesh)];
         // A skinned mesh is placed by its joints alone; its node's own place does not count.
         const auto placedFor = [&](bool skinned) { return skinned ? world : world * pose->matrix(node); };
-        const std::vector<const Model::Primitive*>& merged = mergedPrimitives(model, mesh);
+        const Merged& plain = plainPrimitives(model, mesh);
+        const std::vector<const Model::Primitive*>& merged = plain.primitives;
         if (!merged.empty()) {
             MeshBatch kind;
             kind.model = &model;
@@ -117,7 +142,7 @@ void SceneDrawList::addModel(ModelRenderer& renderer) {
                 kind.joints = pose->joints(n.skin);
             }
             // The vertices choose between their own colour and this one.
-            addInstance(kind, instanceAt(placed, tint, renderer.material.emission));
+            addInstance(kind, instanceAt(placed, tint, renderer.material.emission), plain.bounds);
         }
         for (const Model::Primitive& primitive : mesh.primitives) {
             if (std::find(merged.begin(), merged.end(), &primitive) != merged.end()) {
@@ -143,27 +168,52 @@ void SceneDrawList::addModel(ModelRenderer& renderer) {
                 kind.joints = pose->joints(n.skin);
             }
             const Vec3 emission = (material ? material->emissive : Vec3(0.0f)) + renderer.material.emission;
-            addInstance(kind, instanceAt(placed, color, emission));
+            addInstance(kind, instanceAt(placed, color, emission), primitiveBounds(primitive));
         }
     }
 }
 
-const std::vector<const Model::Primitive*>& SceneDrawList::mergedPrimitives(const Model& model,
-                                                                            const Model::Mesh& mesh) {
+const SceneDrawList::Merged& SceneDrawList::plainPrimitives(const Model& model, const Model::Mesh& mesh) {
     auto it = merged_.find(&mesh);
     if (it == merged_.end()) {
-        it = merged_.emplace(&mesh, MeshMerge::mergedPrimitives(model, mesh)).first;
+        Merged plain{MeshMerge::mergedPrimitives(model, mesh), {}};
+        for (const Model::Primitive* primitive : plain.primitives) {
+            plain.bounds.add(primitiveBounds(*primitive));
+        }
+        it = merged_.emplace(&mesh, std::move(plain)).first;
     }
     return it->second;
 }
 
-// A skinned mesh is a group of its own; the rest join a group like them.
-void SceneDrawList::addInstance(const MeshBatch& kind, const MeshInstance& instance) {
+const Bounds& SceneDrawList::builtinBounds(const std::string& mesh) {
+    auto it = builtinBounds_.find(mesh);
+    if (it == builtinBounds_.end()) {
+        Bounds bounds;
+        const std::optional<MeshData> shape = BuiltinMeshes::make(mesh);
+        for (const MeshVertex& vertex : shape->vertices) {
+            bounds.add(vertex.position);
+        }
+        it = builtinBounds_.emplace(mesh, bounds).first;
+    }
+    return it->second;
+}
+
+const Bounds& SceneDrawList::primitiveBounds(const Model::Primitive& primitive) {
+    auto it = primitiveBounds_.find(&primitive);
+    if (it == primitiveBounds_.end()) {
+        it = primitiveBounds_.emplace(&primitive, boundsOf(primitive)).first;
+    }
+    return it->second;
+}
+
+// A skinned mesh is a group of its own; the rest join a group like them. `local` is the box around
+// the mesh as stored (for a skinned one, its rest pose).
+void SceneDrawList::addInstance(const MeshBatch& kind, const MeshInstance& instance, const Bounds& local) {
     if (!kind.joints.empty()) {
-        batches_.emplace_back(kind).instances.push_back(instance);
+        batches_.emplace_back(kind).add(instance, skinnedBounds(local, instance.model, kind.joints));
         return;
     }
-    batchFor(kind).instances.push_back(instance);
+    batchFor(kind).add(instance, local.transformed(instance.model));
 }
 
 std::string SceneDrawList::drawnMesh(const std::string& requested, const std::string& objectPath, Log& log) {

@@ -15,6 +15,7 @@
 // palette. A primitive is see-through when its material blends or
 // the renderer's colour is not opaque; it glows with its material's emission and the renderer's.
 
+#include "internal/Bounds.h"
 #include "platform/engine/Math.h"
 #include "platform/model/Model.h"
 
@@ -44,6 +45,7 @@ struct MeshBatch {
     bool transparent = false;
     bool castShadows = true;
     std::vector<MeshInstance> instances;
+    std::vector<Bounds> bounds; // each instance's box in the world, for leaving out what is not seen
     const Model* model = nullptr;
     const Model::Primitive* primitive = nullptr;
     // Or the plain primitives of this mesh, joined (MeshMerge), tinted where `tintKey` says.
@@ -55,6 +57,7 @@ struct MeshBatch {
     std::span<const glm::mat4> joints{}; // a skinned primitive's palette (one instance)
 
     const Model::Material* material() const;
+    void add(const MeshInstance& instance, const Bounds& placed);
 };
 
 class SceneDrawList {
@@ -73,13 +76,22 @@ private:
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
     MeshBatch& batchFor(const MeshBatch& kind);
     void addModel(ModelRenderer& renderer);
-    void addInstance(const MeshBatch& kind, const MeshInstance& instance);
-    // MeshMerge::mergedPrimitives, worked out once per mesh (models do not change).
-    const std::vector<const Model::Primitive*>& mergedPrimitives(const Model& model, const Model::Mesh& mesh);
+    void addInstance(const MeshBatch& kind, const MeshInstance& instance, const Bounds& local);
+    // The plain primitives of a mesh (MeshMerge::mergedPrimitives) and the box around them, worked
+    // out once per mesh (models do not change).
+    struct Merged {
+        std::vector<const Model::Primitive*> primitives;
+        Bounds bounds;
+    };
+    const Merged& plainPrimitives(const Model& model, const Model::Mesh& mesh);
+    const Bounds& builtinBounds(const std::string& mesh);
+    const Bounds& primitiveBounds(const Model::Primitive& primitive);
 
     std::vector<MeshBatch> batches_;
     std::set<std::string, std::less<>> reportedUnknown_;
-    std::map<const Model::Mesh*, std::vector<const Model::Primitive*>> merged_;
+    std::map<const Model::Mesh*, Merged> merged_;
+    std::map<std::string, Bounds, std::less<>> builtinBounds_;
+    std::map<const Model::Primitive*, Bounds> primitiveBounds_;
 };
 
 } // namespace engine

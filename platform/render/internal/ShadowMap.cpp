@@ -54,6 +54,10 @@ Vec3 ShadowMap::focusFor(Vec3 eye, Vec3 viewForward) {
 }
 
 void ShadowMap::aim(Vec3 towardSun, Vec3 eye, Vec3 viewForward) {
+    sunViewProjection_ = sunViewProjectionFor(towardSun, eye, viewForward);
+}
+
+glm::mat4 ShadowMap::sunViewProjectionFor(Vec3 towardSun, Vec3 eye, Vec3 viewForward) {
     const Vec3 sun = glm::normalize(towardSun);
     const Vec3 up = std::abs(sun.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
     const Vec3 focus = focusFor(eye, viewForward);
@@ -66,7 +70,7 @@ void ShadowMap::aim(Vec3 towardSun, Vec3 eye, Vec3 viewForward) {
     const Vec3 snapped = Vec3(glm::inverse(turn) * glm::vec4(across, 1.0f));
     const glm::mat4 view = glm::lookAt(snapped + sun * kSunDistance, snapped, up);
     const glm::mat4 projection = glm::ortho(-kReach, kReach, -kReach, kReach, 0.5f, 2.0f * kSunDistance);
-    sunViewProjection_ = projection * view;
+    return projection * view;
 }
 
 glm::mat4 ShadowMap::textureMatrix() const {

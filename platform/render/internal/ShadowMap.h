@@ -30,8 +30,10 @@ public:
     void bindForDrawing() const;
     void bindTexture(int unit) const;
 
-    // Where the square is centred for this eye and view (exposed for tests of the aim).
+    // Where the square is centred for this eye and view, and the sun's view of it (exposed for
+    // tests of the aim).
     static Vec3 focusFor(Vec3 eye, Vec3 viewForward);
+    static glm::mat4 sunViewProjectionFor(Vec3 towardSun, Vec3 eye, Vec3 viewForward);
 
 private:
     unsigned texture_ = 0;
