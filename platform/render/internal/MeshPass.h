@@ -17,6 +17,7 @@
 #include "platform/engine/Math.h"
 #include "platform/render/DrawCounts.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,9 +36,9 @@ struct MeshView {
 class MeshPass {
 public:
     // The shaders' sources, without their version line (see GlProgram).
-    static std::string vertexSource();
+    static std::string vertexSource(bool skinned);
     static std::string fragmentSource(bool alphaMask);
-    static std::string depthVertexSource();
+    static std::string depthVertexSource(bool skinned);
     static std::string_view depthFragmentSource();
 
     explicit MeshPass(Log& log);
@@ -61,11 +62,16 @@ private:
     void useMaterial(const MeshBatch& batch, const GlProgram& program);
     bool bindTexture(const Model* model, int index, int unit);
     void useJoints(const GlProgram& program, std::span<const glm::mat4> joints);
+    std::array<const GlProgram*, 4> litPrograms() const;
+    void use(const GlProgram& program);
 
     GlProgram program_;
     GlProgram maskedProgram_;
-    const GlProgram* current_ = &program_;
+    GlProgram skinnedProgram_;
+    GlProgram skinnedMaskedProgram_;
     GlProgram depthProgram_;
+    GlProgram skinnedDepthProgram_;
+    const GlProgram* current_ = &program_;
     ShadowMap shadows_;
     unsigned instanceBuffer_ = 0;
     std::unique_ptr<GpuMeshes> meshes_;
