@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -73,8 +74,10 @@ bool overlap(const Box& a, const Box& b) {
            std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > kEdgeAllowance;
 }
 
+constexpr const char* kHud = "play-hud";
+
 struct ScreenCase {
-    std::string screen; // a QA script in tests/e2e/scripts/screens
+    std::string screen; // a QA script in tests/e2e/scripts/screens, or kHud
     int level;          // the level it starts in (from 0), or -1 for the menu
     std::string size;
 };
@@ -100,11 +103,10 @@ protected:
             GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
         }
         const ScreenCase& c = GetParam();
-        std::vector<std::string> arguments{
-            "--prefs",         (dir.path() / "prefs.sqlite").string(),
-            "--size",          c.size,
-            "--script",        SE_SOURCE_DIR "/tests/e2e/scripts/screens/" + c.screen + ".qa",
-            "--layout-report", (dir.path() / "layout.json").string()};
+        std::vector<std::string> arguments{"--prefs",         (dir.path() / "prefs.sqlite").string(),
+                                           "--size",          c.size,
+                                           "--script",        scriptFor(c),
+                                           "--layout-report", (dir.path() / "layout.json").string()};
         if (c.level >= 0) {
             arguments.insert(arguments.begin(), {"--level", std::to_string(c.level)});
         }
@@ -119,6 +121,17 @@ protected:
         height = report["screen"][1].get<float>();
         ASSERT_EQ(shot.width, static_cast<int>(width));
         ASSERT_EQ(shot.height, static_cast<int>(height));
+    }
+
+    // The HUD of the case's level, its intro ended at once as its last shot does.
+    std::string scriptFor(const ScreenCase& c) const {
+        if (c.screen != kHud) {
+            return SE_SOURCE_DIR "/tests/e2e/scripts/screens/" + c.screen + ".qa";
+        }
+        const std::filesystem::path script = dir.path() / "play-hud.qa";
+        std::ofstream(script) << "frames 2\ncall @Game_Manager.DeactivateTimeLine " << c.level
+                              << "\nwait 1.5\n";
+        return script.string();
     }
 
     // Whether a pixel lies in the box of a label on another canvas (the ad banner's, over the game's)
@@ -261,11 +274,22 @@ TEST_P(ScreenLayoutTest, EverythingStaysOnScreenEveryTextStandsOutAndEveryTouchT
 }
 
 std::vector<ScreenCase> everyScreenInEveryShape() {
-    const std::vector<std::pair<std::string, int>> screens = {
-        {"menu-consent", -1},  {"menu-daily", -1},  {"menu-main", -1},    {"menu-levels", -1},
-        {"menu-settings", -1}, {"menu-shop", -1},   {"play-intro", 0},    {"play-hud", 0},
-        {"play-hud", 1},       {"play-hud", 2},     {"play-hud", 3},      {"play-hud", 4},
-        {"play-hud", 5},       {"screen-pause", 0}, {"screen-failed", 0}, {"screen-cleared", 0}};
+    const std::vector<std::pair<std::string, int>> screens = {{"menu-consent", -1},
+                                                              {"menu-daily", -1},
+                                                              {"menu-main", -1},
+                                                              {"menu-levels", -1},
+                                                              {"menu-settings", -1},
+                                                              {"menu-shop", -1},
+                                                              {"play-intro", 0},
+                                                              {kHud, 0},
+                                                              {kHud, 1},
+                                                              {kHud, 2},
+                                                              {kHud, 3},
+                                                              {kHud, 4},
+                                                              {kHud, 5},
+                                                              {"screen-pause", 0},
+                                                              {"screen-failed", 0},
+                                                              {"screen-cleared", 0}};
     std::vector<ScreenCase> cases;
     for (const auto& [screen, level] : screens) {
         for (const char* size : {"1280x720", "1280x400", "720x1280"}) {
