@@ -267,9 +267,7 @@ TEST_P(ScreenLayoutTest, EverythingStaysOnScreenEveryTextStandsOutAndEveryTouchT
             << path << " \"" << text << "\": " << glyphs << " glyph pixels, only " << share * 100
             << " % of them at a contrast of 4.5:1 or more against what is behind";
     }
-    if (GetParam().level >= 0) { // the menu's buttons are still sized for 1280x720 alone
-        expectTouchTargetsFit(report["graphics"]);
-    }
+    expectTouchTargetsFit(report["graphics"]);
     expectTextInsidePlate("Canvas/Screens/HUD/GoalPlate");
 }
 
