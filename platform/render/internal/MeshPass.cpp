@@ -125,6 +125,7 @@ void main() {
 constexpr int kBaseColorUnit = 0;
 constexpr int kEmissiveUnit = 2;
 static_assert(Lighting::kShadowUnit != kBaseColorUnit && Lighting::kShadowUnit != kEmissiveUnit);
+static_assert(Lighting::kMovingShadowUnit != kBaseColorUnit && Lighting::kMovingShadowUnit != kEmissiveUnit);
 constexpr std::size_t kMaxJoints = 64;
 
 } // namespace
@@ -197,7 +198,7 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
         Lighting::apply(*program, look, frame);
     }
     current_ = litPrograms().back();
-    shadows_.bindTexture(Lighting::kShadowUnit);
+    shadows_.bindTextures(Lighting::kShadowUnit, Lighting::kMovingShadowUnit);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -213,36 +214,81 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
 }
 
 // Both faces cast, so that thin and open shapes shadow whatever way they wind; the offset keeps
-// lit faces from shadowing themselves.
+// lit faces from shadowing themselves. The still casters' picture is drawn again only when the
+// square or what stands still in it has changed.
 bool MeshPass::drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts) {
     const Frustum sunSees(shadows_.sunViewProjection());
+    for (const GlProgram* program : {&skinnedDepthProgram_, &depthProgram_}) {
+        program->use();
+        glUniformMatrix4fv(program->uniform("uSunViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(shadows_.sunViewProjection()));
+    }
+    current_ = &depthProgram_;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    const std::uint64_t stillKey = stillCastersKey(batches, sunSees);
+    if (!stillKey_ || *stillKey_ != stillKey) {
+        stillCastersDrawn_ = drawCasters(batches, sunSees, ShadowMap::Layer::Still, counts);
+        stillKey_ = stillKey;
+    }
+    const bool movingCastersDrawn = drawCasters(batches, sunSees, ShadowMap::Layer::Moving, counts);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return stillCastersDrawn_ || movingCastersDrawn;
+}
+
+bool MeshPass::castsShadow(const MeshBatch& batch) {
+    return batch.castShadows && !batch.transparent;
+}
+
+// Returns whether anything was drawn.
+bool MeshPass::drawCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees,
+                           ShadowMap::Layer layer, DrawCounts& counts) {
+    shadows_.bindForDrawing(layer);
+    const Motion motion = layer == ShadowMap::Layer::Still ? Motion::Still : Motion::Moving;
     bool any = false;
     for (const MeshBatch& batch : batches) {
-        if (!batch.castShadows || batch.transparent || !gatherSeen(batch, sunSees)) {
+        if (!castsShadow(batch) || !gatherSeen(batch, sunSees, motion)) {
             continue;
-        }
-        if (!any) {
-            shadows_.bindForDrawing();
-            for (const GlProgram* program : {&skinnedDepthProgram_, &depthProgram_}) {
-                program->use();
-                glUniformMatrix4fv(program->uniform("uSunViewProjection"), 1, GL_FALSE,
-                                   glm::value_ptr(shadows_.sunViewProjection()));
-            }
-            current_ = &depthProgram_;
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(1.5f, 3.0f);
-            any = true;
         }
         const GlProgram& program = batch.joints.empty() ? depthProgram_ : skinnedDepthProgram_;
         use(program);
         useJoints(program, batch.joints);
         drawInstances(batch, counts);
+        any = true;
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
     return any;
+}
+
+// What the still casters' picture shows: the square, and each still caster in it, its mesh and
+// place (FNV-1a over their bytes).
+std::uint64_t MeshPass::stillCastersKey(const std::vector<MeshBatch>& batches, const Frustum& sunSees) const {
+    std::uint64_t key = 14695981039346656037ull;
+    const auto mix = [&key](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            key = (key ^ bytes[i]) * 1099511628211ull;
+        }
+    };
+    mix(&shadows_.sunViewProjection(), sizeof(glm::mat4));
+    for (const MeshBatch& batch : batches) {
+        if (!castsShadow(batch)) {
+            continue;
+        }
+        const void* mesh = batch.mergedMesh  ? static_cast<const void*>(batch.mergedMesh)
+                           : batch.primitive ? static_cast<const void*>(batch.primitive)
+                                             : static_cast<const void*>(&meshes_->builtin(batch.mesh));
+        for (std::size_t i = 0; i < batch.instances.size(); ++i) {
+            const Placement& placement = batch.placements[i];
+            if (placement.still && sunSees.intersects(placement.bounds)) {
+                mix(&mesh, sizeof mesh);
+                mix(&batch.instances[i].model, sizeof(glm::mat4));
+            }
+        }
+    }
+    return key;
 }
 
 void MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts) {
@@ -325,10 +371,12 @@ void MeshPass::useJoints(const GlProgram& program, std::span<const glm::mat4> jo
                          jointRows_.data());
 }
 
-bool MeshPass::gatherSeen(const MeshBatch& batch, const Frustum& seen) {
+bool MeshPass::gatherSeen(const MeshBatch& batch, const Frustum& seen, Motion motion) {
     seen_.clear();
     for (std::size_t i = 0; i < batch.instances.size(); ++i) {
-        if (seen.intersects(batch.bounds[i])) {
+        const Placement& placement = batch.placements[i];
+        const bool wanted = motion == Motion::Any || placement.still == (motion == Motion::Still);
+        if (wanted && seen.intersects(placement.bounds)) {
             seen_.push_back(batch.instances[i]);
         }
     }

@@ -18,7 +18,9 @@
 #include "platform/render/DrawCounts.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,9 +57,14 @@ public:
 private:
     // Returns whether anything casts a shadow.
     bool drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts);
+    static bool castsShadow(const MeshBatch& batch);
+    bool drawCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees, ShadowMap::Layer layer,
+                     DrawCounts& counts);
+    std::uint64_t stillCastersKey(const std::vector<MeshBatch>& batches, const Frustum& sunSees) const;
     void drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts);
-    // Only the instances whose box meets `seen`; false when there are none.
-    bool gatherSeen(const MeshBatch& batch, const Frustum& seen);
+    enum class Motion { Any, Still, Moving };
+    // Only the instances whose box meets `seen` and that move as asked; false when there are none.
+    bool gatherSeen(const MeshBatch& batch, const Frustum& seen, Motion motion = Motion::Any);
     void drawInstances(const MeshBatch& batch, DrawCounts& counts);
     void useMaterial(const MeshBatch& batch, const GlProgram& program);
     bool bindTexture(const Model* model, int index, int unit);
@@ -73,6 +80,8 @@ private:
     GlProgram skinnedDepthProgram_;
     const GlProgram* current_ = &program_;
     ShadowMap shadows_;
+    std::optional<std::uint64_t> stillKey_; // what the still casters' picture shows (stillCastersKey)
+    bool stillCastersDrawn_ = false;
     unsigned instanceBuffer_ = 0;
     std::unique_ptr<GpuMeshes> meshes_;
     ModelTextures textures_;
