@@ -17,6 +17,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/StoreModule.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -121,7 +122,13 @@ void GameSession::startEngine() {
     store_ = std::make_shared<engine::PreferenceStore>(
         options_.prefs ? *options_.prefs : driver_.userDataFolder() / "prefs.sqlite", e.log());
     e.provide(store_);
-    e.addModule(std::make_shared<engine::StoreModule>(store_));
+    // Changes wait a second of device time rather than of the wall clock, so that a headless run
+    // writes its file at the same frames every time (the kill test repeats a run by its seed).
+    e.addModule(std::make_shared<engine::StoreModule>(store_, [this] {
+        using Steady = std::chrono::steady_clock;
+        return Steady::time_point(
+            std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(deviceSeconds_)));
+    }));
     clock_ = std::make_shared<engine::LocalClock>();
     clock_->set(options_.clock.value_or(engine::LocalClock::deviceNow()));
     e.provide(clock_);

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextGraphic.h"
@@ -85,6 +86,11 @@ bool opaqueCover(const engine::Graphic& graphic) {
            image->fillMethod == engine::Image::FillMethod::None;
 }
 
+// A graphic that takes presses for a handler on its own object: a button, a slider, an on-screen stick.
+bool touchTarget(const engine::Graphic& graphic) {
+    return graphic.raycastTarget && graphic.object().getComponent<engine::PointerHandler>() != nullptr;
+}
+
 engine::Json entry(const Drawn& drawn, bool covered) {
     const engine::Vec4 color = drawn.graphic->drawnColor();
     engine::Json out = {{"path", drawn.graphic->object().path()},
@@ -97,6 +103,10 @@ engine::Json entry(const Drawn& drawn, bool covered) {
         out["covered"] = covered;
     } else {
         out["kind"] = "image";
+    }
+    if (touchTarget(*drawn.graphic)) {
+        out["touch"] = true;
+        out["covered"] = covered;
     }
     return out;
 }
@@ -111,7 +121,7 @@ engine::Json LayoutReport::describe(engine::Engine& engine) {
         for (const engine::Canvas* canvas : ui->canvasesInDrawOrder(engine.scenes())) {
             ++place;
             for (const engine::Graphic* graphic : canvas->graphics()) {
-                if (graphic->drawnColor().a <= 0.0f) {
+                if (graphic->drawnColor().a <= 0.0f && !touchTarget(*graphic)) {
                     continue;
                 }
                 if (std::optional<Box> box = boxOf(*canvas, *graphic, screen, engine.scenes())) {

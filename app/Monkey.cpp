@@ -1,6 +1,7 @@
 #include "app/Monkey.h"
 
 #include "app/FixedStep.h"
+#include "app/LevelBot.h"
 #include "app/LevelChoice.h"
 #include "gameplay/Game_Manager.h"
 #include "platform/ads/AdsModule.h"
@@ -35,6 +36,8 @@ constexpr int kLookEveryFrames = 6;
 constexpr double kButtonTap = 1.0 / 20;
 // While the level runs, a button that leaves the play about once in two minutes.
 constexpr double kLeavePlayTap = 1.0 / (60 * 120);
+// Of the times a level starts, the share it is played by the bot.
+constexpr double kErrandShare = 0.5;
 constexpr double kAnywhereTap = 1.0 / 90;
 constexpr double kStickChange = 1.0 / 40;
 constexpr double kKeyChange = 1.0 / 60;
@@ -107,11 +110,13 @@ bool Monkey::beforeFrame() {
         report(seconds(placeSeconds_) + " in " + where() + " (" + seconds(placeGameSeconds_) +
                " of it with game time running; " + seconds(deviceSeconds_) + " of device time in all, " +
                std::to_string(taps_) + " taps, " + std::to_string(clockJumps_) + " clock jumps, " +
-               std::to_string(tripsHome_) + " trips back; device time by screen:" + screenShares() +
-               "), no fault");
+               std::to_string(tripsHome_) + " trips back, " + std::to_string(errands_) +
+               " times the level was played by the bot, " + std::to_string(levelsCleared_) +
+               " levels cleared; device time by screen:" + screenShares() + "), no fault");
         return false;
     }
     goHome();
+    chooseHowToPlay();
     play();
     return true;
 }
@@ -152,7 +157,10 @@ void Monkey::count() {
     if (atPlace()) {
         placeSeconds_ += frame;
         placeGameSeconds_ += gameTime - lastGameTime_;
-        screenSeconds_[currentScreen()] += frame;
+        const int screen = currentScreen();
+        screenSeconds_[screen] += frame;
+        levelsCleared_ += level_ && screen == Game_Manager::kClearedScreen && lastScreen_ != screen;
+        lastScreen_ = screen;
     }
     lastGameTime_ = gameTime;
 
@@ -321,6 +329,15 @@ void Monkey::useKeys() {
     }
 }
 
+void Monkey::releaseKeys() {
+    engine::InputSource& keys = engine_.service<engine::Controls>().script();
+    for (const char* name : kKeys) {
+        if (std::optional<engine::Key> key = engine::keyFromName(name)) {
+            keys.setKey(*key, false);
+        }
+    }
+}
+
 void Monkey::changeDevice() {
     switch (random_() % 4) {
     case 0:
@@ -343,13 +360,42 @@ void Monkey::changeDevice() {
     }
 }
 
-void Monkey::play() {
-    const bool playing = inPlay();
-    if (chance() < kButtonTap) {
-        tapButton(playing);
+// A level starts with its intro; the choice holds until the monkey leaves the scene.
+void Monkey::chooseHowToPlay() {
+    if (!level_ || !atPlace()) {
+        errand_.reset();
+        howToPlayChosen_ = false;
+        return;
     }
+    if (!howToPlayChosen_ && currentScreen() == Game_Manager::kIntroScreen) {
+        howToPlayChosen_ = true;
+        if (chance() < kErrandShare) {
+            releaseKeys(); // the bot steers with the stick alone
+            errand_ = std::make_unique<LevelBot>(engine_);
+            ++errands_;
+        }
+    }
+}
+
+// The bot waits out the intro and the hand-over by itself.
+bool Monkey::onErrand() const {
+    return errand_ && errand_->outcome() == LevelBot::Outcome::Playing && atPlace();
+}
+
+void Monkey::play() {
+    if (chance() < kDeviceChange) {
+        changeDevice();
+    }
+    if (onErrand()) {
+        errand_->beforeFrame();
+        return;
+    }
+    const bool playing = inPlay();
     if (playing && chance() < kLeavePlayTap) {
         tapButton(false);
+    }
+    if (chance() < kButtonTap) {
+        tapButton(playing);
     }
     if (chance() < kAnywhereTap) {
         tapAnywhere();
@@ -362,9 +408,6 @@ void Monkey::play() {
     }
     if (chance() < kJump) {
         engine_.service<engine::Controls>().script().press("Jump");
-    }
-    if (chance() < kDeviceChange) {
-        changeDevice();
     }
 }
 

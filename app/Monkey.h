@@ -10,6 +10,9 @@
 // In a level it plays as a player does: it watches the intro or presses Skip, and while the level
 // runs it presses the HUD's buttons (pick up, drive, give the gift ...) and only now and then one
 // that leaves the play (pause, and from there home or restart), so most of its time there is play.
+// Each time the level starts it decides whether to wander at random this time or to run the errand
+// as the autoplay bot does (the bot steers and presses; the device's changes still come), so that
+// picking up, the cart, the hand-over and the win are soaked too.
 //
 // It stops at the first fault it sees, before any frame:
 //   - an error in the game's log, except the ad networks' and the consent service's reports of the
@@ -36,6 +39,8 @@ class SceneObject;
 } // namespace engine
 
 namespace app {
+
+class LevelBot;
 
 class Monkey {
 public:
@@ -80,7 +85,10 @@ private:
     void tapAnywhere();
     void moveStick();
     void useKeys();
+    void releaseKeys();
     void changeDevice();
+    void chooseHowToPlay();
+    bool onErrand() const;
     double chance();
 
     engine::Engine& engine_;
@@ -91,6 +99,8 @@ private:
     std::ostream& out_;
     std::mt19937_64 random_;
     std::unique_ptr<Watch> watch_;
+    std::unique_ptr<LevelBot> errand_; // this time the level is played by the bot
+    bool howToPlayChosen_ = false;
     bool faultFound_ = false;
     bool done_ = false;
 
@@ -107,6 +117,9 @@ private:
     int taps_ = 0;
     int clockJumps_ = 0;
     int tripsHome_ = 0;
+    int errands_ = 0;
+    int levelsCleared_ = 0;
+    int lastScreen_ = -1; // at its place
 };
 
 } // namespace app

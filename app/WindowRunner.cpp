@@ -92,6 +92,7 @@ DeviceFrame WindowRunner::beginFrame(engine::Engine& engine) {
         waitInTheBackground(engine);
     }
     const Clock::time_point now = Clock::now();
+    workStart_ = now;
     const double seconds =
         lastFrame_ ? secondsBetween(*lastFrame_, now) : std::chrono::duration<double>(kFrame).count();
     const double clockSeconds = secondsBetween(lastClock_, now);
@@ -136,8 +137,10 @@ void WindowRunner::waitInTheBackground(engine::Engine& engine) {
     nextStep_.reset();
 }
 
+// The renderer learns how long the frame's work took, so that it can hold the frame budget.
 void WindowRunner::endFrame(engine::Engine&) {
     window_->swap();
+    renderer_->frameTook(secondsBetween(workStart_, Clock::now()));
 }
 
 std::optional<FrameStats::Drawn> WindowRunner::drawCounts() const {

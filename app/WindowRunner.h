@@ -67,6 +67,7 @@ private:
     std::shared_ptr<engine::Renderer> renderer_;
     std::optional<Clock::time_point> lastFrame_;
     std::optional<Clock::time_point> nextStep_;
+    Clock::time_point workStart_ = Clock::now(); // when this frame's work began, after the pacer's wait
     Clock::time_point lastClock_ = Clock::now();
     GameSession session_; // last: the engine goes before the renderer and the window
 };

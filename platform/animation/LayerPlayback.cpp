@@ -27,25 +27,27 @@ LayerPlayback::LayerPlayback(const AnimatorController::Layer& layer)
 
 void LayerPlayback::advance(float seconds) {
     timeInState_ += seconds * state().speed;
-    if (fadingState_ < 0) {
+    if (leaving_.empty()) {
         return;
     }
-    fadingTime_ += seconds * stateAt(fadingState_).speed;
+    for (Leaving& left : leaving_) {
+        left.time += seconds * stateAt(left.state).speed;
+    }
     fadeElapsed_ += seconds;
     if (fadeElapsed_ >= fadeDuration_) {
-        fadingState_ = -1;
+        leaving_.clear();
     }
 }
 
 float LayerPlayback::fadeWeight() const {
-    return fadingState_ < 0 ? 1.0f : fadeElapsed_ / fadeDuration_;
+    return leaving_.empty() ? 1.0f : fadeElapsed_ / fadeDuration_;
 }
 
 void LayerPlayback::collectPlays(std::span<const float> parameters, std::vector<ClipPlay>& out) const {
     const float weight = fadeWeight();
     collectState(state_, timeInState_, weight, parameters, out);
-    if (fadingState_ >= 0) {
-        collectState(fadingState_, fadingTime_, 1.0f - weight, parameters, out);
+    for (const Leaving& left : leaving_) {
+        collectState(left.state, left.time, (1.0f - weight) * left.share, parameters, out);
     }
 }
 
@@ -109,15 +111,39 @@ void LayerPlayback::fire(const AnimatorController::Transition& transition, std::
         }
     }
     if (transition.duration > 0.0f) {
-        fadingState_ = state_;
-        fadingTime_ = timeInState_;
+        leaveCurrentState();
         fadeElapsed_ = 0.0f;
         fadeDuration_ = transition.duration;
     } else {
-        fadingState_ = -1;
+        leaving_.clear();
     }
     state_ = transition.target;
     timeInState_ = 0.0;
+}
+
+// The pose drawn now becomes what the next fade leaves: the current state with its weight, and the
+// states already fading with what is left of theirs.
+void LayerPlayback::leaveCurrentState() {
+    const float current = fadeWeight();
+    for (Leaving& left : leaving_) {
+        left.share *= 1.0f - current;
+    }
+    if (current > 0.0f) {
+        leaving_.push_back({state_, timeInState_, current});
+    }
+    if (leaving_.size() <= kMostLeaving) {
+        return;
+    }
+    std::sort(leaving_.begin(), leaving_.end(),
+              [](const Leaving& a, const Leaving& b) { return a.share > b.share; });
+    leaving_.resize(kMostLeaving);
+    float kept = 0.0f;
+    for (const Leaving& left : leaving_) {
+        kept += left.share;
+    }
+    for (Leaving& left : leaving_) {
+        left.share /= kept;
+    }
 }
 
 } // namespace engine

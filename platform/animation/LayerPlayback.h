@@ -12,7 +12,9 @@
 // A transition with a duration starts a cross-fade of the drawn pose: the state left keeps playing,
 // its weight falling from 1 to 0 over the duration while the new state's rises. The state machine
 // itself (current state, normalised time, root motion) switches at once. A transition during a fade
-// fades from the state it leaves; the older one drops out.
+// fades out the pose as it is drawn at that moment: the state it leaves and the states still fading
+// keep their shares of that pose, go on playing and fall to 0 together over the new duration, so
+// the pose never jumps.
 
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/ClipPlay.h"
@@ -53,12 +55,22 @@ private:
     void collectState(int state, double time, float weight, std::span<const float> parameters,
                       std::vector<ClipPlay>& out) const;
 
+    // A state the drawn pose is fading out of: its time, and its share of the pose the fade began from.
+    struct Leaving {
+        int state;
+        double time;
+        float share;
+    };
+    // Fades interrupted again and again keep only the largest shares of the pose they leave.
+    static constexpr std::size_t kMostLeaving = 4;
+
+    void leaveCurrentState();
+
     const AnimatorController::Layer* layer_;
     int state_;
     double timeInState_ = 0.0;
-    // The state a cross-fade leaves (-1: none), its time, and the fade's progress.
-    int fadingState_ = -1;
-    double fadingTime_ = 0.0;
+    // What a cross-fade leaves (empty: none), and the fade's progress.
+    std::vector<Leaving> leaving_;
     float fadeElapsed_ = 0.0f;
     float fadeDuration_ = 0.0f;
 };

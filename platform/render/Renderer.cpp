@@ -6,6 +6,7 @@
 #include "internal/ParticlePass.h"
 #include "internal/PictureTextures.h"
 #include "internal/PngFile.h"
+#include "internal/RenderScale.h"
 #include "internal/TextTextures.h"
 #include "internal/UiPass.h"
 #include "platform/engine/Camera.h"
@@ -35,6 +36,8 @@ struct Renderer::Parts {
     }
 
     std::optional<FrameTarget> copy;
+    FrameTarget scaledScene;
+    RenderScale scale;
     MeshPass meshes;
     ParticlePass particles;
     UiPass ui;
@@ -52,14 +55,19 @@ Renderer::Renderer(Log& log, std::filesystem::path assets) : log_(log) {
 Renderer::~Renderer() = default;
 
 void Renderer::draw(Engine& engine) {
-    drawFrame(engine, kWindowFramebuffer);
+    drawFrame(engine, kWindowFramebuffer, parts_->scale.scale());
     parts_->text.frameEnded();
     drawn_ = true;
     reportDriverError("drawing a frame");
 }
 
-void Renderer::drawFrame(Engine& engine, unsigned framebuffer) {
+void Renderer::frameTook(double seconds) {
+    parts_->scale.frameTook(seconds);
+}
+
+void Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale) {
     const Vec2 screen = Screen::sizeFor(engine);
+    const glm::ivec2 size(static_cast<int>(screen.x), static_cast<int>(screen.y));
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
     static const SceneLook kDefaultLook;
@@ -69,7 +77,6 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     counts_ = DrawCounts{};
-
     Camera* camera = DrawCamera::choose(engine.scenes());
     const UiModule* ui = engine.findModule<UiModule>();
     if (ui) {
@@ -80,16 +87,21 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer) {
     if (camera) {
         viewProjection = camera->projectionMatrix(screen.x / screen.y) * camera->viewMatrix();
     }
-    if (camera && !sceneHidden) {
-        const MeshView view{*viewProjection, camera->transform().position(), camera->transform().forward()};
-        parts_->meshes.draw(parts_->sceneList.build(engine.scenes(), engine.log()), view, look, framebuffer,
-                            glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y)),
-                            MeshPass::Shadows::Cast, counts_);
-        parts_->particles.draw(engine.scenes(), view, camera->transform().localToWorldMatrix(), look,
-                               counts_);
+    // Camera and world canvases are drawn in the scene's depth, which a scaled scene does not leave
+    // in the window.
+    const bool scaled = sceneScale < 1.0f && (!ui || parts_->uiList.onlyOverlays());
+    if (camera && !sceneHidden && scaled) {
+        const glm::ivec2 scaledSize =
+            glm::max(glm::ivec2(glm::round(Vec2(size) * sceneScale)), glm::ivec2(1));
+        parts_->scaledScene.bindForDrawing(scaledSize.x, scaledSize.y);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawScene(engine, *camera, *viewProjection, look, parts_->scaledScene.framebuffer(), scaledSize);
+        parts_->scaledScene.present(framebuffer, size.x, size.y);
+        glViewport(0, 0, size.x, size.y);
+    } else if (camera && !sceneHidden) {
+        drawScene(engine, *camera, *viewProjection, look, framebuffer, size);
     }
     if (ui) {
-        const glm::ivec2 size(static_cast<int>(screen.x), static_cast<int>(screen.y));
         const auto drawModel = [&](const Transform& model) {
             if (!camera) {
                 return;
@@ -104,20 +116,29 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer) {
     }
 }
 
+// Leaves `framebuffer` bound, with its viewport `size`.
+void Renderer::drawScene(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
+                         const SceneLook& look, unsigned framebuffer, glm::ivec2 size) {
+    const MeshView view{viewProjection, camera.transform().position(), camera.transform().forward()};
+    parts_->meshes.draw(parts_->sceneList.build(engine.scenes(), engine.log()), view, look, framebuffer, size,
+                        MeshPass::Shadows::Cast, counts_);
+    parts_->particles.draw(engine.scenes(), view, camera.transform().localToWorldMatrix(), look, counts_);
+}
+
 void Renderer::keepCopy(Engine& engine) {
     const Vec2 screen = Screen::sizeFor(engine);
     if (!parts_->copy) {
         parts_->copy.emplace();
     }
     parts_->copy->bindForDrawing(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    drawFrame(engine, parts_->copy->framebuffer());
+    drawFrame(engine, parts_->copy->framebuffer(), RenderScale::kHighest);
     glBindFramebuffer(GL_FRAMEBUFFER, kWindowFramebuffer);
     reportDriverError("keeping a copy of the frame");
 }
 
 void Renderer::presentCopy(int width, int height) const {
     if (parts_->copy) {
-        parts_->copy->present(width, height);
+        parts_->copy->present(kWindowFramebuffer, width, height);
     }
 }
 
@@ -130,7 +151,8 @@ void Renderer::writeScreenshot(Engine& engine, const std::filesystem::path& file
         throw RenderError("cannot write " + file.string() + ": no frame was drawn before the run ended");
     }
     parts_->uiList.setLabelsDrawn(shot == Shot::Everything);
-    drawFrame(engine, kWindowFramebuffer);
+    // At full resolution, whatever the machine's speed has made of the scale.
+    drawFrame(engine, kWindowFramebuffer, RenderScale::kHighest);
     parts_->uiList.setLabelsDrawn(true);
     const Vec2 screen = Screen::sizeFor(engine);
     PngFile::writeRgb(

@@ -3,8 +3,10 @@
 // window's back buffer, which the runner then swaps:
 // 1. the frame is cleared to the scene's sky;
 // 2. through the frame's camera (DrawCamera), every enabled MeshRenderer on an active object
-//    (SceneDrawList), lit and fogged as the scene's look says; left out when an opaque picture on an
-//    overlay covers the whole screen;
+//    (SceneDrawList), lit and fogged as the scene's look says, and the particles; left out when an
+//    opaque picture on an overlay covers the whole screen. When frames take too long the scene is
+//    drawn at a lower resolution and scaled up to the window (RenderScale); not while a camera or
+//    world canvas needs the scene's depth;
 // 3. the canvases in drawing order (UiModule::canvasesInDrawOrder): camera and world canvases in the
 //    scene's depth, overlays on top (UiDrawList).
 // Add it after the device modules, so that the user interface is laid out before it draws.
@@ -16,6 +18,7 @@
 // Needs a current OpenGL 3.3 core context for its whole life (the window's, with a depth buffer);
 // throws RenderError when the driver cannot give what it needs.
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Module.h"
 #include "platform/render/DrawCounts.h"
 
@@ -24,7 +27,9 @@
 
 namespace engine {
 
+class Camera;
 class Log;
+class SceneLook;
 
 class Renderer : public Module {
 public:
@@ -37,6 +42,9 @@ public:
     void draw(Engine& engine) override;
     // The draw calls and triangles of the last frame drawn.
     DrawCounts lastCounts() const { return counts_; }
+    // How long the last frame's work took, from waking to its picture shown: the scene's
+    // resolution adapts to it.
+    void frameTook(double seconds);
 
     // Draws the frame as it stands into a picture of its own, kept until dropCopy().
     void keepCopy(Engine& engine);
@@ -53,7 +61,10 @@ public:
 
 private:
     struct Parts;
-    void drawFrame(Engine& engine, unsigned framebuffer);
+    // `sceneScale`: the share of the window's resolution the 3D scene is drawn at.
+    void drawFrame(Engine& engine, unsigned framebuffer, float sceneScale);
+    void drawScene(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
+                   const SceneLook& look, unsigned framebuffer, glm::ivec2 size);
     void reportDriverError(const char* during);
 
     Log& log_;

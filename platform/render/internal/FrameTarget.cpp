@@ -50,14 +50,16 @@ void FrameTarget::bindForDrawing(int width, int height) {
     glViewport(0, 0, width_, height_);
 }
 
-void FrameTarget::present(int width, int height) const {
+void FrameTarget::present(unsigned into, int width, int height) const {
     if (framebuffer_ == 0) {
         return;
     }
+    const bool sameSize = width == width_ && height == height_;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
 }
 
 std::vector<std::uint8_t> FrameTarget::readPixels(unsigned framebuffer, int width, int height) {

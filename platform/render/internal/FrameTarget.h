@@ -1,6 +1,7 @@
 #pragma once
-// An off-screen picture (colour and depth, at the screen's size) that a frame is drawn into, kept to
-// be shown again without drawing it anew (a window uncovered while the game is in the background).
+// An off-screen picture (colour and depth) that a frame or part of it is drawn into: the 3D scene at
+// a lower resolution, scaled up to the window; or the whole frame, kept to be shown again without
+// drawing it anew (a window uncovered while the game is in the background).
 // Needs a current OpenGL 3.3 context.
 
 #include <cstdint>
@@ -17,8 +18,9 @@ public:
 
     // Makes the picture this size (at least one pixel each way) and draws into it from now on.
     void bindForDrawing(int width, int height);
-    // Copies the picture to the window's own framebuffer, which is `width` × `height`.
-    void present(int width, int height) const;
+    // Copies the picture over the whole of framebuffer `into` (0: the window's own), which is
+    // `width` × `height`; smoothly when that is another size than the picture's.
+    void present(unsigned into, int width, int height) const;
 
     unsigned framebuffer() const { return framebuffer_; }
     // The pixels of a framebuffer (0: the window's back buffer), RGB, three bytes a pixel, rows from

@@ -66,6 +66,7 @@ in vec3 vEmission;
 in vec3 vShadowCoord;
 uniform vec3 uSunLight;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uMovingShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
 float sunVisible() {
@@ -73,7 +74,7 @@ float sunVisible() {
         any(greaterThan(vShadowCoord, vec3(1.0)))) {
         return 1.0;
     }
-    return texture(uShadowMap, vShadowCoord);
+    return min(texture(uShadowMap, vShadowCoord), texture(uMovingShadowMap, vShadowCoord));
 }
 vec3 lightSurface(vec3 baseColor) {
     float sun = vSun;
@@ -125,6 +126,7 @@ void Lighting::apply(const GlProgram& program, const SceneLook& look, const Ligh
     glUniform1f(program.uniform("uShadowTexel"), frame.shadowTexel);
     glUniform1f(program.uniform("uShadowStrength"), look.shadowStrength);
     glUniform1i(program.uniform("uShadowMap"), kShadowUnit);
+    glUniform1i(program.uniform("uMovingShadowMap"), kMovingShadowUnit);
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace engine {
@@ -15,22 +16,31 @@ namespace engine {
 namespace {
 
 // A skinned mesh's bone palette: each joint's matrix as the three rows of an affine transform,
-// blended by the vertex's four weights. Still meshes leave uSkinned off.
+// blended by the vertex's four weights. Still meshes get a program without any of it: the software
+// renderer works out both sides of a choice made on a uniform, palette look-ups included.
 const char* const kSkinning = R"(
+#ifdef SKINNED
 layout(location = 12) in vec4 aJoints;
 layout(location = 13) in vec4 aWeights;
-uniform bool uSkinned;
 uniform mat3x4 uJoints[64];
 mat3x4 skinRows() {
     return aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
            aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
 }
 vec3 skinnedPoint(vec3 p) {
-    return uSkinned ? vec4(p, 1.0) * skinRows() : p;
+    return vec4(p, 1.0) * skinRows();
 }
 vec3 skinnedDirection(vec3 d) {
-    return uSkinned ? vec4(d, 0.0) * skinRows() : d;
+    return vec4(d, 0.0) * skinRows();
 }
+#else
+vec3 skinnedPoint(vec3 p) {
+    return p;
+}
+vec3 skinnedDirection(vec3 d) {
+    return d;
+}
+#endif
 )";
 
 // A merged mesh's vertices (MeshMerge) carry their material's colour and glow, and whether the
@@ -115,12 +125,19 @@ void main() {
 constexpr int kBaseColorUnit = 0;
 constexpr int kEmissiveUnit = 2;
 static_assert(Lighting::kShadowUnit != kBaseColorUnit && Lighting::kShadowUnit != kEmissiveUnit);
+static_assert(Lighting::kMovingShadowUnit != kBaseColorUnit && Lighting::kMovingShadowUnit != kEmissiveUnit);
 constexpr std::size_t kMaxJoints = 64;
 
 } // namespace
 
-std::string MeshPass::vertexSource() {
-    return Lighting::vertexFunctions() + kSkinning + kVertexMain;
+namespace {
+std::string skinningFor(bool skinned) {
+    return std::string(skinned ? "#define SKINNED\n" : "") + kSkinning;
+}
+} // namespace
+
+std::string MeshPass::vertexSource(bool skinned) {
+    return Lighting::vertexFunctions() + skinningFor(skinned) + kVertexMain;
 }
 
 // Only alpha-masked materials get a program that may discard: a shader that can discard is depth
@@ -130,8 +147,8 @@ std::string MeshPass::fragmentSource(bool alphaMask) {
            kFragmentMain;
 }
 
-std::string MeshPass::depthVertexSource() {
-    return std::string(kSkinning) + kDepthVertexMain;
+std::string MeshPass::depthVertexSource(bool skinned) {
+    return skinningFor(skinned) + kDepthVertexMain;
 }
 
 std::string_view MeshPass::depthFragmentSource() {
@@ -139,15 +156,18 @@ std::string_view MeshPass::depthFragmentSource() {
 }
 
 MeshPass::MeshPass(Log& log)
-    : program_("mesh", vertexSource(), fragmentSource(false)),
-      maskedProgram_("alpha-masked mesh", vertexSource(), fragmentSource(true)),
-      depthProgram_("shadow depth", depthVertexSource(), kDepthFragment), textures_(log) {
+    : program_("mesh", vertexSource(false), fragmentSource(false)),
+      maskedProgram_("alpha-masked mesh", vertexSource(false), fragmentSource(true)),
+      skinnedProgram_("skinned mesh", vertexSource(true), fragmentSource(false)),
+      skinnedMaskedProgram_("alpha-masked skinned mesh", vertexSource(true), fragmentSource(true)),
+      depthProgram_("shadow depth", depthVertexSource(false), kDepthFragment),
+      skinnedDepthProgram_("skinned shadow depth", depthVertexSource(true), kDepthFragment), textures_(log) {
     glGenBuffers(1, &instanceBuffer_);
     meshes_ = std::make_unique<GpuMeshes>(instanceBuffer_);
     // What meshes without these attributes read (vertex values outside any vertex array).
     glVertexAttrib4f(GpuMeshes::kBaseColor, 1.0f, 1.0f, 1.0f, 1.0f);
     glVertexAttrib4f(GpuMeshes::kEmissiveTint, 0.0f, 0.0f, 0.0f, 1.0f);
-    for (const GlProgram* program : {&maskedProgram_, &program_}) {
+    for (const GlProgram* program : litPrograms()) {
         program->use();
         glUniform1i(program->uniform("uBaseColorTexture"), kBaseColorUnit);
         glUniform1i(program->uniform("uEmissiveTexture"), kEmissiveUnit);
@@ -171,14 +191,14 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, targetSize.x, targetSize.y);
-    for (const GlProgram* program : {&maskedProgram_, &program_}) {
+    for (const GlProgram* program : litPrograms()) {
         program->use();
         glUniformMatrix4fv(program->uniform("uViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(view.viewProjection));
         Lighting::apply(*program, look, frame);
     }
-    current_ = &program_;
-    shadows_.bindTexture(Lighting::kShadowUnit);
+    current_ = litPrograms().back();
+    shadows_.bindTextures(Lighting::kShadowUnit, Lighting::kMovingShadowUnit);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -194,31 +214,81 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
 }
 
 // Both faces cast, so that thin and open shapes shadow whatever way they wind; the offset keeps
-// lit faces from shadowing themselves.
+// lit faces from shadowing themselves. The still casters' picture is drawn again only when the
+// square or what stands still in it has changed.
 bool MeshPass::drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts) {
     const Frustum sunSees(shadows_.sunViewProjection());
+    for (const GlProgram* program : {&skinnedDepthProgram_, &depthProgram_}) {
+        program->use();
+        glUniformMatrix4fv(program->uniform("uSunViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(shadows_.sunViewProjection()));
+    }
+    current_ = &depthProgram_;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    const std::uint64_t stillKey = stillCastersKey(batches, sunSees);
+    if (!stillKey_ || *stillKey_ != stillKey) {
+        stillCastersDrawn_ = drawCasters(batches, sunSees, ShadowMap::Layer::Still, counts);
+        stillKey_ = stillKey;
+    }
+    const bool movingCastersDrawn = drawCasters(batches, sunSees, ShadowMap::Layer::Moving, counts);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return stillCastersDrawn_ || movingCastersDrawn;
+}
+
+bool MeshPass::castsShadow(const MeshBatch& batch) {
+    return batch.castShadows && !batch.transparent;
+}
+
+// Returns whether anything was drawn.
+bool MeshPass::drawCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees,
+                           ShadowMap::Layer layer, DrawCounts& counts) {
+    shadows_.bindForDrawing(layer);
+    const Motion motion = layer == ShadowMap::Layer::Still ? Motion::Still : Motion::Moving;
     bool any = false;
     for (const MeshBatch& batch : batches) {
-        if (!batch.castShadows || batch.transparent || !gatherSeen(batch, sunSees)) {
+        if (!castsShadow(batch) || !gatherSeen(batch, sunSees, motion)) {
             continue;
         }
-        if (!any) {
-            shadows_.bindForDrawing();
-            depthProgram_.use();
-            glUniformMatrix4fv(depthProgram_.uniform("uSunViewProjection"), 1, GL_FALSE,
-                               glm::value_ptr(shadows_.sunViewProjection()));
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LESS);
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(1.5f, 3.0f);
-            any = true;
-        }
-        useJoints(depthProgram_, batch.joints);
+        const GlProgram& program = batch.joints.empty() ? depthProgram_ : skinnedDepthProgram_;
+        use(program);
+        useJoints(program, batch.joints);
         drawInstances(batch, counts);
+        any = true;
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
     return any;
+}
+
+// What the still casters' picture shows: the square, and each still caster in it, its mesh and
+// place (FNV-1a over their bytes).
+std::uint64_t MeshPass::stillCastersKey(const std::vector<MeshBatch>& batches, const Frustum& sunSees) const {
+    std::uint64_t key = 14695981039346656037ull;
+    const auto mix = [&key](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            key = (key ^ bytes[i]) * 1099511628211ull;
+        }
+    };
+    mix(&shadows_.sunViewProjection(), sizeof(glm::mat4));
+    for (const MeshBatch& batch : batches) {
+        if (!castsShadow(batch)) {
+            continue;
+        }
+        const void* mesh = batch.mergedMesh  ? static_cast<const void*>(batch.mergedMesh)
+                           : batch.primitive ? static_cast<const void*>(batch.primitive)
+                                             : static_cast<const void*>(&meshes_->builtin(batch.mesh));
+        for (std::size_t i = 0; i < batch.instances.size(); ++i) {
+            const Placement& placement = batch.placements[i];
+            if (placement.still && sunSees.intersects(placement.bounds)) {
+                mix(&mesh, sizeof mesh);
+                mix(&batch.instances[i].model, sizeof(glm::mat4));
+            }
+        }
+    }
+    return key;
 }
 
 void MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts) {
@@ -239,11 +309,10 @@ void MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts
     }
     const Model::Material* material = batch.material();
     const bool masked = material && material->alphaMode == Model::AlphaMode::Mask;
-    const GlProgram& program = masked ? maskedProgram_ : program_;
-    if (&program != current_) {
-        program.use();
-        current_ = &program;
-    }
+    const bool skinned = !batch.joints.empty();
+    const GlProgram& program =
+        skinned ? (masked ? skinnedMaskedProgram_ : skinnedProgram_) : (masked ? maskedProgram_ : program_);
+    use(program);
     useMaterial(batch, program);
     useJoints(program, batch.joints);
     drawInstances(batch, counts);
@@ -273,8 +342,18 @@ void MeshPass::useMaterial(const MeshBatch& batch, const GlProgram& program) {
                 bindTexture(batch.model, material ? material->emissiveTexture : -1, kEmissiveUnit));
 }
 
+std::array<const GlProgram*, 4> MeshPass::litPrograms() const {
+    return {&program_, &maskedProgram_, &skinnedProgram_, &skinnedMaskedProgram_};
+}
+
+void MeshPass::use(const GlProgram& program) {
+    if (&program != current_) {
+        program.use();
+        current_ = &program;
+    }
+}
+
 void MeshPass::useJoints(const GlProgram& program, std::span<const glm::mat4> joints) {
-    glUniform1i(program.uniform("uSkinned"), joints.empty() ? 0 : 1);
     if (joints.empty()) {
         return;
     }
@@ -292,10 +371,12 @@ void MeshPass::useJoints(const GlProgram& program, std::span<const glm::mat4> jo
                          jointRows_.data());
 }
 
-bool MeshPass::gatherSeen(const MeshBatch& batch, const Frustum& seen) {
+bool MeshPass::gatherSeen(const MeshBatch& batch, const Frustum& seen, Motion motion) {
     seen_.clear();
     for (std::size_t i = 0; i < batch.instances.size(); ++i) {
-        if (seen.intersects(batch.bounds[i])) {
+        const Placement& placement = batch.placements[i];
+        const bool wanted = motion == Motion::Any || placement.still == (motion == Motion::Still);
+        if (wanted && seen.intersects(placement.bounds)) {
             seen_.push_back(batch.instances[i]);
         }
     }

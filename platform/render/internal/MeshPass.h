@@ -17,7 +17,10 @@
 #include "platform/engine/Math.h"
 #include "platform/render/DrawCounts.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,9 +38,9 @@ struct MeshView {
 class MeshPass {
 public:
     // The shaders' sources, without their version line (see GlProgram).
-    static std::string vertexSource();
+    static std::string vertexSource(bool skinned);
     static std::string fragmentSource(bool alphaMask);
-    static std::string depthVertexSource();
+    static std::string depthVertexSource(bool skinned);
     static std::string_view depthFragmentSource();
 
     explicit MeshPass(Log& log);
@@ -54,19 +57,31 @@ public:
 private:
     // Returns whether anything casts a shadow.
     bool drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts);
+    static bool castsShadow(const MeshBatch& batch);
+    bool drawCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees, ShadowMap::Layer layer,
+                     DrawCounts& counts);
+    std::uint64_t stillCastersKey(const std::vector<MeshBatch>& batches, const Frustum& sunSees) const;
     void drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts);
-    // Only the instances whose box meets `seen`; false when there are none.
-    bool gatherSeen(const MeshBatch& batch, const Frustum& seen);
+    enum class Motion { Any, Still, Moving };
+    // Only the instances whose box meets `seen` and that move as asked; false when there are none.
+    bool gatherSeen(const MeshBatch& batch, const Frustum& seen, Motion motion = Motion::Any);
     void drawInstances(const MeshBatch& batch, DrawCounts& counts);
     void useMaterial(const MeshBatch& batch, const GlProgram& program);
     bool bindTexture(const Model* model, int index, int unit);
     void useJoints(const GlProgram& program, std::span<const glm::mat4> joints);
+    std::array<const GlProgram*, 4> litPrograms() const;
+    void use(const GlProgram& program);
 
     GlProgram program_;
     GlProgram maskedProgram_;
-    const GlProgram* current_ = &program_;
+    GlProgram skinnedProgram_;
+    GlProgram skinnedMaskedProgram_;
     GlProgram depthProgram_;
+    GlProgram skinnedDepthProgram_;
+    const GlProgram* current_ = &program_;
     ShadowMap shadows_;
+    std::optional<std::uint64_t> stillKey_; // what the still casters' picture shows (stillCastersKey)
+    bool stillCastersDrawn_ = false;
     unsigned instanceBuffer_ = 0;
     std::unique_ptr<GpuMeshes> meshes_;
     ModelTextures textures_;

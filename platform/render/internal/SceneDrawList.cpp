@@ -53,9 +53,9 @@ const Model::Material* MeshBatch::material() const {
     return &model->materials[static_cast<std::size_t>(primitive->material)];
 }
 
-void MeshBatch::add(const MeshInstance& instance, const Bounds& placed) {
+void MeshBatch::add(const MeshInstance& instance, const Placement& placement) {
     instances.push_back(instance);
-    bounds.push_back(placed);
+    placements.push_back(placement);
 }
 
 const std::vector<MeshBatch>& SceneDrawList::build(const SceneManager& scenes, Log& log) {
@@ -65,10 +65,29 @@ const std::vector<MeshBatch>& SceneDrawList::build(const SceneManager& scenes, L
             previewed.push_back(preview->model.get());
         }
     }
-    return buildKeeping(scenes, log, [&previewed](const Transform& transform) {
+    ++builds_;
+    tracking_ = true;
+    const std::vector<MeshBatch>& built = buildKeeping(scenes, log, [&previewed](const Transform& transform) {
         return std::none_of(previewed.begin(), previewed.end(),
                             [&transform](const Transform* root) { return under(transform, *root); });
     });
+    tracking_ = false;
+    std::erase_if(motion_, [this](const auto& entry) { return entry.second.seenInBuild != builds_; });
+    return built;
+}
+
+bool SceneDrawList::stoodStill(const MeshRenderer& renderer, const glm::mat4& world) {
+    if (!tracking_) {
+        return false;
+    }
+    auto [at, added] = motion_.try_emplace(&renderer, Motion{world, 0, builds_});
+    Motion& motion = at->second;
+    if (!added) {
+        motion.stillFrames = motion.world == world ? motion.stillFrames + 1 : 0;
+        motion.world = world;
+        motion.seenInBuild = builds_;
+    }
+    return motion.stillFrames >= kStillFrames - 1;
 }
 
 const std::vector<MeshBatch>& SceneDrawList::buildUnder(const SceneManager& scenes, const Transform& root,
@@ -93,17 +112,17 @@ const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& sc
         if (!renderer->enabled() || color.a <= 0.0f || !keep(renderer->transform())) {
             continue;
         }
-        if (auto* model = dynamic_cast<ModelRenderer*>(renderer)) {
-            addModel(*model);
+        const glm::mat4 model = renderer->transform().localToWorldMatrix();
+        if (auto* modelled = dynamic_cast<ModelRenderer*>(renderer)) {
+            addModel(*modelled, stoodStill(*renderer, model) && modelled->animators.empty());
             continue;
         }
-        const glm::mat4 model = renderer->transform().localToWorldMatrix();
         const glm::mat3 linear(model);
         const bool mirrored = glm::determinant(linear) < 0.0f;
         const std::string mesh = drawnMesh(renderer->mesh, renderer->object().path(), log);
         batchFor(MeshBatch{mesh, mirrored, color.a < 1.0f, renderer->castShadows, {}, {}})
             .add({model, glm::transpose(glm::inverse(linear)), color, renderer->material.emission},
-                 builtinBounds(mesh).transformed(model));
+                 {builtinBounds(mesh).transformed(model), stoodStill(*renderer, model)});
     }
     std::stable_sort(batches_.begin(), batches_.end(), [](const MeshBatch& a, const MeshBatch& b) {
         return std::tie(a.transparent, a.mesh, a.mergedMesh, a.primitive, a.mirrored, a.castShadows) <
@@ -112,7 +131,7 @@ const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& sc
     return batches_;
 }
 
-void SceneDrawList::addModel(ModelRenderer& renderer) {
+void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
     const ModelPose* pose = renderer.pose();
     if (!pose) {
         return;
@@ -142,7 +161,7 @@ void SceneDrawList::addModel(ModelRenderer& renderer) {
                 kind.joints = pose->joints(n.skin);
             }
             // The vertices choose between their own colour and this one.
-            addInstance(kind, instanceAt(placed, tint, renderer.material.emission), plain.bounds);
+            addInstance(kind, instanceAt(placed, tint, renderer.material.emission), plain.bounds, still);
         }
         for (const Model::Primitive& primitive : mesh.primitives) {
             if (std::find(merged.begin(), merged.end(), &primitive) != merged.end()) {
@@ -168,7 +187,7 @@ void SceneDrawList::addModel(ModelRenderer& renderer) {
                 kind.joints = pose->joints(n.skin);
             }
             const Vec3 emission = (material ? material->emissive : Vec3(0.0f)) + renderer.material.emission;
-            addInstance(kind, instanceAt(placed, color, emission), primitiveBounds(primitive));
+            addInstance(kind, instanceAt(placed, color, emission), primitiveBounds(primitive), still);
         }
     }
 }
@@ -208,12 +227,13 @@ const Bounds& SceneDrawList::primitiveBounds(const Model::Primitive& primitive) 
 
 // A skinned mesh is a group of its own; the rest join a group like them. `local` is the box around
 // the mesh as stored (for a skinned one, its rest pose).
-void SceneDrawList::addInstance(const MeshBatch& kind, const MeshInstance& instance, const Bounds& local) {
+void SceneDrawList::addInstance(const MeshBatch& kind, const MeshInstance& instance, const Bounds& local,
+                                bool still) {
     if (!kind.joints.empty()) {
-        batches_.emplace_back(kind).add(instance, skinnedBounds(local, instance.model, kind.joints));
+        batches_.emplace_back(kind).add(instance, {skinnedBounds(local, instance.model, kind.joints), false});
         return;
     }
-    batchFor(kind).add(instance, local.transformed(instance.model));
+    batchFor(kind).add(instance, {local.transformed(instance.model), still});
 }
 
 std::string SceneDrawList::drawnMesh(const std::string& requested, const std::string& objectPath, Log& log) {

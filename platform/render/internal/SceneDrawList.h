@@ -19,15 +19,18 @@
 #include "platform/engine/Math.h"
 #include "platform/model/Model.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class Log;
+class MeshRenderer;
 class ModelRenderer;
 class SceneManager;
 class Transform;
@@ -39,13 +42,20 @@ struct MeshInstance {
     Vec3 emission; // the surface's own light, added after lighting
 };
 
+// Where an instance is in the world, and whether it has stood still for a while (its shadow can be
+// kept from frame to frame).
+struct Placement {
+    Bounds bounds;
+    bool still = false;
+};
+
 struct MeshBatch {
     std::string mesh; // one of BuiltinMeshes::kNames; empty for a model's primitive
     bool mirrored = false;
     bool transparent = false;
     bool castShadows = true;
     std::vector<MeshInstance> instances;
-    std::vector<Bounds> bounds; // each instance's box in the world, for leaving out what is not seen
+    std::vector<Placement> placements; // each instance's, for leaving out what a pass does not see
     const Model* model = nullptr;
     const Model::Primitive* primitive = nullptr;
     // Or the plain primitives of this mesh, joined (MeshMerge), tinted where `tintKey` says.
@@ -57,12 +67,15 @@ struct MeshBatch {
     std::span<const glm::mat4> joints{}; // a skinned primitive's palette (one instance)
 
     const Model::Material* material() const;
-    void add(const MeshInstance& instance, const Bounds& placed);
+    void add(const MeshInstance& instance, const Placement& placement);
 };
 
 class SceneDrawList {
 public:
     static constexpr const char* kFallbackMesh = "box";
+    // Frames a renderer's place must stay the same before it counts as still; an animated or
+    // skinned model never does.
+    static constexpr int kStillFrames = 30;
 
     // Everything but the meshes under a ModelPreview's model, which canvases draw in their order.
     const std::vector<MeshBatch>& build(const SceneManager& scenes, Log& log);
@@ -72,11 +85,13 @@ public:
 private:
     template <class Keep>
     const std::vector<MeshBatch>& buildKeeping(const SceneManager& scenes, Log& log, Keep keep);
+    // Whether the renderer has stood still for kStillFrames scene builds, this one counted.
+    bool stoodStill(const MeshRenderer& renderer, const glm::mat4& world);
     static bool under(const Transform& transform, const Transform& root);
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
     MeshBatch& batchFor(const MeshBatch& kind);
-    void addModel(ModelRenderer& renderer);
-    void addInstance(const MeshBatch& kind, const MeshInstance& instance, const Bounds& local);
+    void addModel(ModelRenderer& renderer, bool still);
+    void addInstance(const MeshBatch& kind, const MeshInstance& instance, const Bounds& local, bool still);
     // The plain primitives of a mesh (MeshMerge::mergedPrimitives) and the box around them, worked
     // out once per mesh (models do not change).
     struct Merged {
@@ -92,6 +107,14 @@ private:
     std::map<const Model::Mesh*, Merged> merged_;
     std::map<std::string, Bounds, std::less<>> builtinBounds_;
     std::map<const Model::Primitive*, Bounds> primitiveBounds_;
+    struct Motion {
+        glm::mat4 world;
+        int stillFrames = 0;
+        std::uint64_t seenInBuild = 0;
+    };
+    std::unordered_map<const MeshRenderer*, Motion> motion_;
+    std::uint64_t builds_ = 0; // scene builds so far (previews not counted)
+    bool tracking_ = false;    // whether this build follows renderers' motion
 };
 
 } // namespace engine

@@ -9,12 +9,14 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace engine {
 
-ShadowMap::ShadowMap() {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+ShadowMap::Picture ShadowMap::makePicture() {
+    Picture picture;
+    glGenTextures(1, &picture.texture);
+    glBindTexture(GL_TEXTURE_2D, picture.texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
     // Filtered comparison: each lookup blends the lit and shadowed verdicts of four texels.
@@ -25,9 +27,9 @@ ShadowMap::ShadowMap() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    glGenFramebuffers(1, &picture.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, picture.texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
@@ -38,11 +40,20 @@ ShadowMap::ShadowMap() {
                           "status " +
                           std::to_string(status) + ")");
     }
+    return picture;
+}
+
+ShadowMap::ShadowMap() {
+    for (Picture& picture : pictures_) {
+        picture = makePicture();
+    }
 }
 
 ShadowMap::~ShadowMap() {
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &texture_);
+    for (const Picture& picture : pictures_) {
+        glDeleteFramebuffers(1, &picture.framebuffer);
+        glDeleteTextures(1, &picture.texture);
+    }
 }
 
 Vec3 ShadowMap::focusFor(Vec3 eye, Vec3 viewForward) {
@@ -61,12 +72,12 @@ glm::mat4 ShadowMap::sunViewProjectionFor(Vec3 towardSun, Vec3 eye, Vec3 viewFor
     const Vec3 sun = glm::normalize(towardSun);
     const Vec3 up = std::abs(sun.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
     const Vec3 focus = focusFor(eye, viewForward);
-    // Snap the focus to whole texels across the sun's view.
+    // Snap the focus to whole steps across the sun's view.
     const glm::mat4 turn = glm::lookAt(Vec3(0.0f), -sun, up);
-    const float texelSize = 2.0f * kReach / static_cast<float>(kSize);
+    const float step = 2.0f * kReach / static_cast<float>(kSize) * kStepTexels;
     Vec3 across = Vec3(turn * glm::vec4(focus, 1.0f));
-    across.x = std::round(across.x / texelSize) * texelSize;
-    across.y = std::round(across.y / texelSize) * texelSize;
+    across.x = std::round(across.x / step) * step;
+    across.y = std::round(across.y / step) * step;
     const Vec3 snapped = Vec3(glm::inverse(turn) * glm::vec4(across, 1.0f));
     const glm::mat4 view = glm::lookAt(snapped + sun * kSunDistance, snapped, up);
     const glm::mat4 projection = glm::ortho(-kReach, kReach, -kReach, kReach, 0.5f, 2.0f * kSunDistance);
@@ -79,16 +90,19 @@ glm::mat4 ShadowMap::textureMatrix() const {
     return toUnit * sunViewProjection_;
 }
 
-void ShadowMap::bindForDrawing() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+void ShadowMap::bindForDrawing(Layer layer) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, pictures_[static_cast<std::size_t>(layer)].framebuffer);
     glViewport(0, 0, kSize, kSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void ShadowMap::bindTexture(int unit) const {
-    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_2D, texture_);
+void ShadowMap::bindTextures(int stillUnit, int movingUnit) const {
+    for (const auto& [unit, layer] :
+         {std::pair{stillUnit, Layer::Still}, std::pair{movingUnit, Layer::Moving}}) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_2D, pictures_[static_cast<std::size_t>(layer)].texture);
+    }
     glActiveTexture(GL_TEXTURE0);
 }
 

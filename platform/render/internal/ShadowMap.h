@@ -1,18 +1,28 @@
 #pragma once
-// The sun's shadow map: the depth of every shadow caster seen from the sun, over a square of the
+// The sun's shadow map: the depth of the shadow casters seen from the sun, over a square of the
 // world around the part of the street in view, which the lit shaders compare against (Lighting).
-// The square is moved in whole texels, so that edges do not crawl as the camera moves. Needs a
-// current OpenGL 3.3 context.
+//
+// It is two depth pictures over the same square: one of the casters that stand still (the town),
+// drawn again only when the square moves or what stands in it changes, and one of the casters that
+// move (Santa, the cart, people), drawn every frame; a point is lit where both say so. The square
+// is moved in steps of whole texels, large ones so that it stays put while the camera moves a
+// little, and it reaches far enough that the part of the street in view stays inside it however the
+// step falls. Needs a current OpenGL 3.3 context.
 
 #include "platform/engine/Math.h"
+
+#include <array>
 
 namespace engine {
 
 class ShadowMap {
 public:
     static constexpr int kSize = 1024;
-    static constexpr float kReach = 26.0f;       // half the side of the square covered, in world units
+    static constexpr float kReach = 28.0f;       // half the side of the square covered, in world units
+    static constexpr int kStepTexels = 64;       // the square moves in steps of this many texels
     static constexpr float kSunDistance = 80.0f; // how far up toward the sun casters are looked for
+
+    enum class Layer { Still, Moving };
 
     ShadowMap();
     ~ShadowMap();
@@ -26,9 +36,9 @@ public:
     glm::mat4 textureMatrix() const;
     static float texel() { return 1.0f / static_cast<float>(kSize); }
 
-    // Draws into the map from now on, cleared.
-    void bindForDrawing() const;
-    void bindTexture(int unit) const;
+    // Draws into one of the pictures from now on, cleared.
+    void bindForDrawing(Layer layer) const;
+    void bindTextures(int stillUnit, int movingUnit) const;
 
     // Where the square is centred for this eye and view, and the sun's view of it (exposed for
     // tests of the aim).
@@ -36,8 +46,13 @@ public:
     static glm::mat4 sunViewProjectionFor(Vec3 towardSun, Vec3 eye, Vec3 viewForward);
 
 private:
-    unsigned texture_ = 0;
-    unsigned framebuffer_ = 0;
+    struct Picture {
+        unsigned texture = 0;
+        unsigned framebuffer = 0;
+    };
+    static Picture makePicture();
+
+    std::array<Picture, 2> pictures_;
     glm::mat4 sunViewProjection_{1.0f};
 };
 

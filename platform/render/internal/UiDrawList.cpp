@@ -79,6 +79,11 @@ void UiDrawList::build(const std::vector<Canvas*>& canvases, Vec2 screenSize, co
     }
 }
 
+bool UiDrawList::onlyOverlays() const {
+    return std::all_of(canvases_.begin(), canvases_.end(),
+                       [](const UiCanvasDraw& canvas) { return canvas.overlay; });
+}
+
 std::vector<Vec2> UiDrawList::triangulateFan(const std::vector<Vec2>& outline) {
     std::vector<Vec2> triangles;
     for (std::size_t i = 1; i + 1 < outline.size(); ++i) {

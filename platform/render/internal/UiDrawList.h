@@ -79,6 +79,8 @@ public:
     void setLabelsDrawn(bool drawn) { labelsDrawn_ = drawn; }
     // Whether an opaque picture covers the screen, so that the scene need not be drawn.
     bool hidesScene() const { return hidesScene_; }
+    // Whether every canvas drawn is an overlay (none needs the scene's depth).
+    bool onlyOverlays() const;
 
     // The triangles of a convex outline (an image's fill shape), three points each, as a fan about
     // its first point; nothing for fewer than three points.

@@ -5,6 +5,9 @@
 
 #include "platform/animation/BlendTree.h"
 
+#include <map>
+#include <string>
+
 using namespace animationtest;
 
 namespace {
@@ -148,6 +151,58 @@ TEST_F(ClipPlayTest, AStateWithANullClipShowsNothingAndFadesOutAsNothing) {
     ASSERT_EQ(shown.size(), 1u); // only the state faded into
     EXPECT_EQ(shown[0].clip, "Waving");
     EXPECT_NEAR(shown[0].weight, 0.5f, 1e-5f);
+}
+
+// Walking fades in over 0.4 s, Waving over 0.2 s; each state plays its own name's clip.
+constexpr const char* kInterrupted = R"({
+  "parameters": [{"name": "Walk", "type": "bool"}, {"name": "Wave", "type": "bool"}],
+  "layers": [{"name": "Base", "states": [{"name": "Idle", "length": 1.0}, {"name": "Walking", "length": 1.0},
+                                          {"name": "Waving", "length": 1.0}],
+   "transitions": [
+    {"from": "Idle", "to": "Walking", "when": [{"parameter": "Walk", "equals": true}], "duration": 0.4},
+    {"from": "Walking", "to": "Waving", "when": [{"parameter": "Wave", "equals": true}], "duration": 0.2}]}]
+})";
+
+TEST_F(ClipPlayTest, AFadeInterruptedByAnotherFadesOutThePoseItHadReached) {
+    engine::Animator& walker = animatorPlaying(kInterrupted);
+    const auto weightsOf = [&](engine::Animator& animator) {
+        std::map<std::string, float> weights; // each clip's weight over all its plays
+        for (const ClipPlay& play : plays(animator)) {
+            weights[std::string(play.clip)] += play.weight;
+        }
+        return weights;
+    };
+    const auto expectWeights = [&](const std::map<std::string, float>& expected) {
+        const std::map<std::string, float> shown = weightsOf(walker);
+        for (const auto& [clip, weight] : expected) {
+            EXPECT_NEAR(shown.count(clip) ? shown.at(clip) : 0.0f, weight, 1e-5f) << clip;
+        }
+        for (const auto& [clip, weight] : shown) {
+            EXPECT_TRUE(expected.count(clip)) << clip << " is shown at " << weight;
+        }
+    };
+    walker.setBool("Walk", true);
+    walker.update(0.1f); // Idle → Walking starts
+    walker.update(0.2f);
+    expectWeights({{"Walking", 0.5f}, {"Idle", 0.5f}});
+
+    walker.setBool("Wave", true);
+    walker.update(0.0f); // Walking → Waving halfway through the first fade: the pose stays as it was
+    EXPECT_EQ(walker.currentStateName(), "Waving");
+    expectWeights({{"Waving", 0.0f}, {"Walking", 0.5f}, {"Idle", 0.5f}});
+    walker.update(0.1f);
+    expectWeights({{"Waving", 0.5f}, {"Walking", 0.25f}, {"Idle", 0.25f}});
+    // The states left keep playing at their own pace while they fade.
+    for (const ClipPlay& play : plays(walker)) {
+        EXPECT_NEAR(play.time,
+                    play.clip == "Idle"      ? 0.4
+                    : play.clip == "Walking" ? 0.3
+                                             : 0.1,
+                    1e-6)
+            << play.clip;
+    }
+    walker.update(0.1f);
+    expectWeights({{"Waving", 1.0f}});
 }
 
 } // namespace

@@ -84,8 +84,8 @@ TEST_F(CullingTest, EachInstanceCarriesItsBoxInTheWorld) {
     const auto boundsOf = [&](const std::string& mesh) {
         for (const engine::MeshBatch& batch : batches) {
             if (batch.mesh == mesh) {
-                EXPECT_EQ(batch.bounds.size(), batch.instances.size());
-                return batch.bounds.at(0);
+                EXPECT_EQ(batch.placements.size(), batch.instances.size());
+                return batch.placements.at(0).bounds;
             }
         }
         throw std::runtime_error("no " + mesh);
@@ -99,6 +99,36 @@ TEST_F(CullingTest, EachInstanceCarriesItsBoxInTheWorld) {
     const Bounds poleBounds = boundsOf("cylinder");
     EXPECT_NEAR(poleBounds.min.y, -1.0f, 1e-4f);
     EXPECT_NEAR(poleBounds.max.x, 0.5f, 1e-4f);
+}
+
+TEST_F(CullingTest, WhatStoodStillForAWhileIsMarkedStillAndLosesItWhenItMoves) {
+    const auto renderer = [&](const std::string& name, const std::string& mesh) -> engine::MeshRenderer& {
+        auto& made = engine.scenes().createObject(name).addComponent<engine::MeshRenderer>();
+        made.mesh = mesh;
+        return made;
+    };
+    renderer("House", "box");
+    engine::MeshRenderer& cart = renderer("Cart", "sphere");
+    engine::SceneDrawList list;
+    const auto stillOf = [&](const std::string& mesh) {
+        for (const engine::MeshBatch& batch : list.build(engine.scenes(), engine.log())) {
+            if (batch.mesh == mesh) {
+                return batch.placements.at(0).still;
+            }
+        }
+        throw std::runtime_error("no " + mesh);
+    };
+    for (int build = 1; build < engine::SceneDrawList::kStillFrames; ++build) {
+        ASSERT_FALSE(stillOf("box")) << "build " << build;
+    }
+    EXPECT_TRUE(stillOf("box"));
+    EXPECT_TRUE(stillOf("sphere"));
+    cart.transform().setPosition({0, 0, 1});
+    EXPECT_FALSE(stillOf("sphere"));
+    EXPECT_TRUE(stillOf("box"));
+    // A preview's meshes are drawn apart and never counted.
+    EXPECT_FALSE(
+        list.buildUnder(engine.scenes(), cart.transform(), engine.log()).at(0).placements.at(0).still);
 }
 
 } // namespace

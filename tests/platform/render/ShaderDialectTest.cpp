@@ -29,10 +29,12 @@ struct ShaderCase {
 
 std::vector<ShaderCase> everyShader() {
     return {
-        {"mesh", "vert", engine::MeshPass::vertexSource()},
+        {"mesh", "vert", engine::MeshPass::vertexSource(false)},
+        {"skinned mesh", "vert", engine::MeshPass::vertexSource(true)},
         {"mesh", "frag", engine::MeshPass::fragmentSource(false)},
         {"alpha-masked mesh", "frag", engine::MeshPass::fragmentSource(true)},
-        {"shadow depth", "vert", std::string(engine::MeshPass::depthVertexSource())},
+        {"shadow depth", "vert", engine::MeshPass::depthVertexSource(false)},
+        {"skinned shadow depth", "vert", engine::MeshPass::depthVertexSource(true)},
         {"shadow depth", "frag", std::string(engine::MeshPass::depthFragmentSource())},
         {"particles", "vert", engine::ParticlePass::vertexSource()},
         {"particles", "frag", engine::ParticlePass::fragmentSource()},

@@ -1,8 +1,10 @@
 // Every screen of the game, in a real window of three shapes (a 1280×720 phone on its side, a wide
 // 1280×400 strip, a 720×1280 phone held upright): nothing drawn leaves the screen, and every label's
 // text stands out from what is drawn behind it by a contrast of at least 4.5:1 (the sRGB relative
-// luminance ratio). What lies behind a label is read from a second picture of the same frame drawn
-// without the labels' text.
+// luminance ratio), and every touch target in sight (button, slider, stick) is at least 48 pixels
+// each way and overlaps no other; the goal plate holds its texts, those of every level, with room on
+// every side. What lies behind a label is read from a second picture of the same
+// frame drawn without the labels' text.
 
 #include "platform/engine/Json.h"
 #include "tests/platform/window/WindowProcess.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,6 +27,9 @@ constexpr double kLeastContrast = 4.5;
 constexpr double kShareThatMustReach = 0.9; // of a label's glyph pixels, for antialiased edges
 constexpr int kGlyphDifference = 60;        // summed over r, g, b: a pixel the text changed
 constexpr float kEdgeAllowance = 1.0f;      // pixels, for rounding
+constexpr float kLeastTouchSize = 48.0f;    // pixels, each way
+constexpr float kPlatePadding = 6.0f;       // pixels between a plate's edge and the text on it
+constexpr float kPlateSurround = 40.0f;     // pixels around a plate where text running over would show
 
 struct Rgb {
     double r, g, b;
@@ -54,18 +60,38 @@ int difference(const Picture& a, const Picture& b, int x, int yUp) {
     return std::abs(ar - br) + std::abs(ag - bg) + std::abs(ab - bb);
 }
 
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+Box boxOf(const Json& graphic) {
+    const Json& box = graphic["box"];
+    return {box[0].get<float>(), box[1].get<float>(), box[2].get<float>(), box[3].get<float>()};
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > kEdgeAllowance &&
+           std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > kEdgeAllowance;
+}
+
+constexpr const char* kHud = "play-hud";
+
 struct ScreenCase {
-    std::string screen; // a QA script in tests/e2e/scripts/screens
-    bool level;         // starts in the first level rather than the menu
+    std::string screen; // a QA script in tests/e2e/scripts/screens, or kHud
+    int level;          // the level it starts in (from 0), or -1 for the menu
     std::string size;
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* out) {
     *out << c.screen << " at " << c.size;
+    if (c.level > 0) {
+        *out << " in level " << c.level + 1;
+    }
 }
 
 std::string caseName(const testing::TestParamInfo<ScreenCase>& info) {
-    std::string name = info.param.screen + "_" + info.param.size;
+    const ScreenCase& c = info.param;
+    std::string name = c.screen + (c.level > 0 ? "_level" + std::to_string(c.level + 1) : "") + "_" + c.size;
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
 }
@@ -77,13 +103,12 @@ protected:
             GTEST_SKIP() << "xvfb-run is not installed (scripts/install-deps installs xvfb)";
         }
         const ScreenCase& c = GetParam();
-        std::vector<std::string> arguments{
-            "--prefs",         (dir.path() / "prefs.sqlite").string(),
-            "--size",          c.size,
-            "--script",        SE_SOURCE_DIR "/tests/e2e/scripts/screens/" + c.screen + ".qa",
-            "--layout-report", (dir.path() / "layout.json").string()};
-        if (c.level) {
-            arguments.insert(arguments.begin(), {"--level", "0"});
+        std::vector<std::string> arguments{"--prefs",         (dir.path() / "prefs.sqlite").string(),
+                                           "--size",          c.size,
+                                           "--script",        scriptFor(c),
+                                           "--layout-report", (dir.path() / "layout.json").string()};
+        if (c.level >= 0) {
+            arguments.insert(arguments.begin(), {"--level", std::to_string(c.level)});
         }
         const e2e::GameRun run = windowtest::runInWindow(arguments);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -96,6 +121,17 @@ protected:
         height = report["screen"][1].get<float>();
         ASSERT_EQ(shot.width, static_cast<int>(width));
         ASSERT_EQ(shot.height, static_cast<int>(height));
+    }
+
+    // The HUD of the case's level, its intro ended at once as its last shot does.
+    std::string scriptFor(const ScreenCase& c) const {
+        if (c.screen != kHud) {
+            return SE_SOURCE_DIR "/tests/e2e/scripts/screens/" + c.screen + ".qa";
+        }
+        const std::filesystem::path script = dir.path() / "play-hud.qa";
+        std::ofstream(script) << "frames 2\ncall @Game_Manager.DeactivateTimeLine " << c.level
+                              << "\nwait 1.5\n";
+        return script.string();
     }
 
     // Whether a pixel lies in the box of a label on another canvas (the ad banner's, over the game's)
@@ -155,6 +191,35 @@ protected:
         return {static_cast<double>(legible) / glyphs, glyphs};
     }
 
+    // The text drawn on and around the plate at `path`, if it is shown, stays inside it with room.
+    void expectTextInsidePlate(const std::string& path) const {
+        const auto plate = std::find_if(report["graphics"].begin(), report["graphics"].end(),
+                                        [&](const Json& graphic) { return graphic["path"] == path; });
+        if (plate == report["graphics"].end()) {
+            return;
+        }
+        const Box box = boxOf(*plate);
+        Box ink{1e9f, 1e9f, -1e9f, -1e9f};
+        const int x0 = std::max(0, static_cast<int>(box.x0 - kPlateSurround));
+        const int y0 = std::max(0, static_cast<int>(box.y0 - kPlateSurround));
+        const int x1 = std::min(shot.width - 1, static_cast<int>(box.x1 + kPlateSurround));
+        const int y1 = std::min(shot.height - 1, static_cast<int>(box.y1 + kPlateSurround));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                if (difference(shot, behind, x, y) >= kGlyphDifference) {
+                    ink = {std::min(ink.x0, static_cast<float>(x)), std::min(ink.y0, static_cast<float>(y)),
+                           std::max(ink.x1, static_cast<float>(x + 1)),
+                           std::max(ink.y1, static_cast<float>(y + 1))};
+                }
+            }
+        }
+        ASSERT_LT(ink.x0, ink.x1) << "no text on " << path;
+        EXPECT_TRUE(ink.x0 >= box.x0 + kPlatePadding && ink.y0 >= box.y0 + kPlatePadding &&
+                    ink.x1 <= box.x1 - kPlatePadding && ink.y1 <= box.y1 - kPlatePadding)
+            << "the text on " << path << " reaches [" << ink.x0 << ", " << ink.y0 << ", " << ink.x1 << ", "
+            << ink.y1 << "], the plate is " << plate->at("box").dump();
+    }
+
     enginetest::TempDir dir;
     Json report;
     Picture shot;
@@ -163,7 +228,25 @@ protected:
     float height = 0;
 };
 
-TEST_P(ScreenLayoutTest, EverythingStaysOnScreenAndEveryTextStandsOut) {
+// Touch targets in sight: big enough for a thumb, and never one on top of another.
+void expectTouchTargetsFit(const Json& graphics) {
+    std::vector<std::pair<std::string, Box>> targets;
+    for (const Json& graphic : graphics) {
+        if (graphic.value("touch", false) && !graphic["covered"].get<bool>()) {
+            targets.emplace_back(graphic["path"].get<std::string>(), boxOf(graphic));
+        }
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const auto& [path, box] = targets[i];
+        EXPECT_GE(std::min(box.x1 - box.x0, box.y1 - box.y0), kLeastTouchSize - 0.01f)
+            << path << " is too small to touch: " << box.x1 - box.x0 << " x " << box.y1 - box.y0 << " px";
+        for (std::size_t j = i + 1; j < targets.size(); ++j) {
+            EXPECT_FALSE(overlap(box, targets[j].second)) << path << " overlaps " << targets[j].first;
+        }
+    }
+}
+
+TEST_P(ScreenLayoutTest, EverythingStaysOnScreenEveryTextStandsOutAndEveryTouchTargetFits) {
     ASSERT_FALSE(report["graphics"].empty());
     for (const Json& graphic : report["graphics"]) {
         const std::string path = graphic["path"].get<std::string>();
@@ -184,13 +267,27 @@ TEST_P(ScreenLayoutTest, EverythingStaysOnScreenAndEveryTextStandsOut) {
             << path << " \"" << text << "\": " << glyphs << " glyph pixels, only " << share * 100
             << " % of them at a contrast of 4.5:1 or more against what is behind";
     }
+    expectTouchTargetsFit(report["graphics"]);
+    expectTextInsidePlate("Canvas/Screens/HUD/GoalPlate");
 }
 
 std::vector<ScreenCase> everyScreenInEveryShape() {
-    const std::vector<std::pair<std::string, bool>> screens = {
-        {"menu-consent", false},  {"menu-daily", false},   {"menu-main", false},    {"menu-levels", false},
-        {"menu-settings", false}, {"menu-shop", false},    {"play-intro", true},    {"play-hud", true},
-        {"screen-pause", true},   {"screen-failed", true}, {"screen-cleared", true}};
+    const std::vector<std::pair<std::string, int>> screens = {{"menu-consent", -1},
+                                                              {"menu-daily", -1},
+                                                              {"menu-main", -1},
+                                                              {"menu-levels", -1},
+                                                              {"menu-settings", -1},
+                                                              {"menu-shop", -1},
+                                                              {"play-intro", 0},
+                                                              {kHud, 0},
+                                                              {kHud, 1},
+                                                              {kHud, 2},
+                                                              {kHud, 3},
+                                                              {kHud, 4},
+                                                              {kHud, 5},
+                                                              {"screen-pause", 0},
+                                                              {"screen-failed", 0},
+                                                              {"screen-cleared", 0}};
     std::vector<ScreenCase> cases;
     for (const auto& [screen, level] : screens) {
         for (const char* size : {"1280x720", "1280x400", "720x1280"}) {

@@ -1,0 +1,46 @@
+#include "internal/RenderScale.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::RenderScale;
+
+void run(RenderScale& scale, int frames, double milliseconds) {
+    for (int i = 0; i < frames; ++i) {
+        scale.frameTook(milliseconds / 1000.0);
+    }
+}
+
+TEST(RenderScaleTest, SlowFramesLowerTheScaleDownToItsFloorAndNoFurther) {
+    RenderScale scale;
+    EXPECT_EQ(scale.scale(), RenderScale::kHighest);
+    run(scale, RenderScale::kFramesJudged - 1, 40.0);
+    EXPECT_EQ(scale.scale(), RenderScale::kHighest) << "judged on a whole run of frames, not one";
+    run(scale, 1, 40.0);
+    const float once = scale.scale();
+    EXPECT_LT(once, RenderScale::kHighest);
+    EXPECT_GE(once, 0.75f) << "never more than a quarter at a time";
+    run(scale, 50 * RenderScale::kFramesJudged, 40.0);
+    EXPECT_EQ(scale.scale(), RenderScale::kLowest);
+}
+
+TEST(RenderScaleTest, TheScaleRisesAStepAtATimeOnlyAfterACalmWhileAndHoldsInBetween) {
+    RenderScale scale;
+    run(scale, RenderScale::kFramesJudged, 40.0);
+    const float lowered = scale.scale();
+    // Frames with room to spare, but too soon after the drop.
+    run(scale, RenderScale::kCalmFramesToRise - RenderScale::kFramesJudged, 5.0);
+    EXPECT_EQ(scale.scale(), lowered);
+    run(scale, RenderScale::kFramesJudged, 5.0);
+    const float raised = scale.scale();
+    EXPECT_GT(raised, lowered);
+    EXPECT_LT(raised, lowered + 0.1f);
+    // Frames that just fit the budget neither lower nor raise it.
+    run(scale, 20 * RenderScale::kFramesJudged, 13.0);
+    EXPECT_EQ(scale.scale(), raised);
+    run(scale, 200 * RenderScale::kFramesJudged, 5.0);
+    EXPECT_EQ(scale.scale(), RenderScale::kHighest);
+}
+
+} // namespace
