@@ -121,7 +121,7 @@ engine::Json LayoutReport::describe(engine::Engine& engine) {
         for (const engine::Canvas* canvas : ui->canvasesInDrawOrder(engine.scenes())) {
             ++place;
             for (const engine::Graphic* graphic : canvas->graphics()) {
-                if (graphic->drawnColor().a <= 0.0f) {
+                if (graphic->drawnColor().a <= 0.0f && !touchTarget(*graphic)) {
                     continue;
                 }
                 if (std::optional<Box> box = boxOf(*canvas, *graphic, screen, engine.scenes())) {

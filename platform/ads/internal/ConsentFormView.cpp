@@ -78,21 +78,21 @@ Json mainPage() {
     return group(
         "Main", true,
         {label("Message", kMessage, 24, kSnow, "middleCenter", rect({0, 0.4}, {1, 0.84}, {0, 0}, {-90, 0})),
-         button("Consent", "Consent", rect({0.5, 0}, {0.5, 0}, {-185, 150}, {340, 76}), kSantaRed, kSnow),
-         button("DoNotConsent", "Do not consent", rect({0.5, 0}, {0.5, 0}, {185, 150}, {340, 76}), kSantaRed,
+         button("Consent", "Consent", rect({0.5, 0}, {0.5, 0}, {-185, 160}, {340, 88}), kSantaRed, kSnow),
+         button("DoNotConsent", "Do not consent", rect({0.5, 0}, {0.5, 0}, {185, 160}, {340, 88}), kSantaRed,
                 kSnow),
-         button("ManageOptions", "Manage options", rect({0.5, 0}, {0.5, 0}, {0, 60}, {340, 64}),
+         button("ManageOptions", "Manage options", rect({0.5, 0}, {0.5, 0}, {0, 60}, {340, 88}),
                 kShadowedSnow, kNightBlue)});
 }
 
 Json purposeRow(const ConsentPurpose& purpose, int index) {
     return {
         {"name", purpose.id},
-        {"rect", rect({0.5, 1}, {0.5, 1}, {0, -165 - 92 * index}, {780, 80})},
+        {"rect", rect({0.5, 1}, {0.5, 1}, {0, -165 - 96 * index}, {780, 92})},
         {"components", {{{"type", "Image"}, {"sprite", "rounded"}, {"color", colour(kRowBlue)}}}},
         {"children",
          {label("Label", purpose.title, 24, kSnow, "middleLeft", rect({0, 0}, {1, 1}, {-70, 0}, {-180, 0})),
-          button("Switch", "Off", rect({1, 0.5}, {1, 0.5}, {-80, 0}, {124, 58}), kShadowedSnow,
+          button("Switch", "Off", rect({1, 0.5}, {1, 0.5}, {-80, 0}, {124, 88}), kShadowedSnow,
                  kNightBlue)}}};
 }
 
@@ -102,10 +102,10 @@ Json optionsPage() {
     for (std::size_t i = 0; i < purposes.size(); ++i) {
         children.push_back(purposeRow(purposes[i], static_cast<int>(i)));
     }
-    children.push_back(button("Confirm", "Confirm choices", rect({0.5, 0}, {0.5, 0}, {-185, 70}, {340, 76}),
+    children.push_back(button("Confirm", "Confirm choices", rect({0.5, 0}, {0.5, 0}, {-185, 64}, {340, 88}),
                               kSantaRed, kSnow));
     children.push_back(
-        button("Back", "Back", rect({0.5, 0}, {0.5, 0}, {185, 70}, {340, 76}), kShadowedSnow, kNightBlue));
+        button("Back", "Back", rect({0.5, 0}, {0.5, 0}, {185, 64}, {340, 88}), kShadowedSnow, kNightBlue));
     return group("Options", false, children);
 }
 

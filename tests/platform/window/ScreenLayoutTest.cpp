@@ -267,9 +267,7 @@ TEST_P(ScreenLayoutTest, EverythingStaysOnScreenEveryTextStandsOutAndEveryTouchT
             << path << " \"" << text << "\": " << glyphs << " glyph pixels, only " << share * 100
             << " % of them at a contrast of 4.5:1 or more against what is behind";
     }
-    if (GetParam().level >= 0) { // the menu's buttons are still sized for 1280x720 alone
-        expectTouchTargetsFit(report["graphics"]);
-    }
+    expectTouchTargetsFit(report["graphics"]);
     expectTextInsidePlate("Canvas/Screens/HUD/GoalPlate");
 }
 
@@ -287,6 +285,7 @@ std::vector<ScreenCase> everyScreenInEveryShape() {
                                                               {kHud, 3},
                                                               {kHud, 4},
                                                               {kHud, 5},
+                                                              {"play-carrying", 0},
                                                               {"screen-pause", 0},
                                                               {"screen-failed", 0},
                                                               {"screen-cleared", 0}};
