@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include <string>
 
 namespace engine {
@@ -84,6 +86,26 @@ void GlProgram::use() const {
 
 int GlProgram::uniform(const char* name) const {
     return glGetUniformLocation(id_, name);
+}
+
+void GlProgram::set(const char* name, int value) const {
+    glUniform1i(uniform(name), value);
+}
+
+void GlProgram::set(const char* name, float value) const {
+    glUniform1f(uniform(name), value);
+}
+
+void GlProgram::set(const char* name, Vec3 value) const {
+    glUniform3f(uniform(name), value.x, value.y, value.z);
+}
+
+void GlProgram::set(const char* name, Vec4 value) const {
+    glUniform4f(uniform(name), value.x, value.y, value.z, value.w);
+}
+
+void GlProgram::set(const char* name, const glm::mat4& value) const {
+    glUniformMatrix4fv(uniform(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 
 } // namespace engine

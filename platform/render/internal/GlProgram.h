@@ -6,6 +6,8 @@
 // WebGL 2 share: the program puts the desktop version line and the precisions in front. The same
 // sources compile for phones' browsers with the embedded line instead (the tests check both).
 
+#include "platform/engine/Math.h"
+
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,12 @@ public:
     void use() const;
     // -1 for a uniform the program does not use (setting it is then a no-op in OpenGL).
     int uniform(const char* name) const;
+    // Sets a uniform of the program, which must be in use; one the program does not use is left be.
+    void set(const char* name, int value) const;
+    void set(const char* name, float value) const;
+    void set(const char* name, Vec3 value) const;
+    void set(const char* name, Vec4 value) const;
+    void set(const char* name, const glm::mat4& value) const;
 
 private:
     unsigned id_ = 0;

@@ -85,10 +85,6 @@ vec3 lightSurface(vec3 baseColor) {
 }
 )";
 
-void setVec3(const GlProgram& program, const char* name, Vec3 value) {
-    glUniform3f(program.uniform(name), value.x, value.y, value.z);
-}
-
 } // namespace
 
 std::string Lighting::vertexFunctions() {
@@ -108,25 +104,25 @@ std::string_view Lighting::fogFragmentFunctions() {
 }
 
 void Lighting::applyFog(const GlProgram& program, const SceneLook& look, Vec3 eye, Vec3 viewForward) {
-    setVec3(program, "uEye", eye);
-    setVec3(program, "uViewForward", viewForward);
-    setVec3(program, "uFogColor", look.skyColor);
-    glUniform1f(program.uniform("uFogDensity"), look.fogDensity);
-    glUniform1f(program.uniform("uFogHeightFalloff"), look.fogHeightFalloff);
-    glUniform1f(program.uniform("uMostFog"), look.mostFog);
+    program.set("uEye", eye);
+    program.set("uViewForward", viewForward);
+    program.set("uFogColor", look.skyColor);
+    program.set("uFogDensity", look.fogDensity);
+    program.set("uFogHeightFalloff", look.fogHeightFalloff);
+    program.set("uMostFog", look.mostFog);
 }
 
 void Lighting::apply(const GlProgram& program, const SceneLook& look, const LightingFrame& frame) {
     applyFog(program, look, frame.eye, frame.viewForward);
-    setVec3(program, "uTowardSun", look.towardSun());
-    setVec3(program, "uSunLight", look.sunColor * look.sunIntensity);
-    setVec3(program, "uSkyLight", look.skyLight);
-    setVec3(program, "uGroundLight", look.groundLight);
-    glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(frame.shadowMatrix));
-    glUniform1f(program.uniform("uShadowTexel"), frame.shadowTexel);
-    glUniform1f(program.uniform("uShadowStrength"), look.shadowStrength);
-    glUniform1i(program.uniform("uShadowMap"), kShadowUnit);
-    glUniform1i(program.uniform("uMovingShadowMap"), kMovingShadowUnit);
+    program.set("uTowardSun", look.towardSun());
+    program.set("uSunLight", look.sunColor * look.sunIntensity);
+    program.set("uSkyLight", look.skyLight);
+    program.set("uGroundLight", look.groundLight);
+    program.set("uShadowMatrix", frame.shadowMatrix);
+    program.set("uShadowTexel", frame.shadowTexel);
+    program.set("uShadowStrength", look.shadowStrength);
+    program.set("uShadowMap", kShadowUnit);
+    program.set("uMovingShadowMap", kMovingShadowUnit);
 }
 
 } // namespace engine

@@ -69,9 +69,8 @@ void main() {
 )";
 
 // A model's material: base colour factor times its texture, an alpha cut-off, and an emissive
-// texture over the instance's emission. Textures are stored as sRGB, so they are read in linear
-// light (mipmaps average light); the rest of the shading works in display values, as the scenes'
-// colours are, so the texel goes back to display values first.
+// texture over the instance's emission. Texels are display values, as the scenes' colours are
+// (see ModelTextures).
 const char* const kFragmentMain = R"(
 in vec4 vColor;
 in vec2 vTexCoord;
@@ -82,14 +81,10 @@ uniform bool uHasEmissiveTexture;
 uniform sampler2D uEmissiveTexture;
 uniform float uAlphaCutoff;
 out vec4 fragColor;
-vec3 toDisplay(vec3 linear) {
-    return mix(linear * 12.92, 1.055 * pow(linear, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, linear));
-}
 vec4 materialColor() {
     vec4 color = vColor * uBaseColor;
     if (uHasBaseColorTexture) {
-        vec4 texel = texture(uBaseColorTexture, vTexCoord);
-        color *= vec4(toDisplay(texel.rgb), texel.a);
+        color *= texture(uBaseColorTexture, vTexCoord);
     }
     return color;
 }
@@ -102,7 +97,7 @@ void main() {
 #endif
     vec3 lit = lightSurface(base.rgb);
     if (uHasEmissiveTexture) {
-        lit += vEmission * (toDisplay(texture(uEmissiveTexture, vTexCoord).rgb) - 1.0);
+        lit += vEmission * (texture(uEmissiveTexture, vTexCoord).rgb - 1.0);
     }
     fragColor = vec4(fogged(lit), base.a);
 }
@@ -169,8 +164,8 @@ MeshPass::MeshPass(Log& log)
     glVertexAttrib4f(GpuMeshes::kEmissiveTint, 0.0f, 0.0f, 0.0f, 1.0f);
     for (const GlProgram* program : litPrograms()) {
         program->use();
-        glUniform1i(program->uniform("uBaseColorTexture"), kBaseColorUnit);
-        glUniform1i(program->uniform("uEmissiveTexture"), kEmissiveUnit);
+        program->set("uBaseColorTexture", kBaseColorUnit);
+        program->set("uEmissiveTexture", kEmissiveUnit);
     }
 }
 
@@ -193,8 +188,7 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
     glViewport(0, 0, targetSize.x, targetSize.y);
     for (const GlProgram* program : litPrograms()) {
         program->use();
-        glUniformMatrix4fv(program->uniform("uViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(view.viewProjection));
+        program->set("uViewProjection", view.viewProjection);
         Lighting::apply(*program, look, frame);
     }
     current_ = litPrograms().back();
@@ -220,8 +214,7 @@ bool MeshPass::drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& co
     const Frustum sunSees(shadows_.sunViewProjection());
     for (const GlProgram* program : {&skinnedDepthProgram_, &depthProgram_}) {
         program->use();
-        glUniformMatrix4fv(program->uniform("uSunViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(shadows_.sunViewProjection()));
+        program->set("uSunViewProjection", shadows_.sunViewProjection());
     }
     current_ = &depthProgram_;
     glEnable(GL_DEPTH_TEST);
@@ -333,13 +326,13 @@ bool MeshPass::bindTexture(const Model* model, int index, int unit) {
 void MeshPass::useMaterial(const MeshBatch& batch, const GlProgram& program) {
     const Model::Material* material = batch.material();
     const Vec4 base = batch.baseColor;
-    glUniform4f(program.uniform("uBaseColor"), base.r, base.g, base.b, base.a);
-    glUniform1f(program.uniform("uAlphaCutoff"),
+    program.set("uBaseColor", base);
+    program.set("uAlphaCutoff",
                 material && material->alphaMode == Model::AlphaMode::Mask ? material->alphaCutoff : -1.0f);
-    glUniform1i(program.uniform("uHasBaseColorTexture"),
-                bindTexture(batch.model, material ? material->baseColorTexture : -1, kBaseColorUnit));
-    glUniform1i(program.uniform("uHasEmissiveTexture"),
-                bindTexture(batch.model, material ? material->emissiveTexture : -1, kEmissiveUnit));
+    program.set("uHasBaseColorTexture",
+                bindTexture(batch.model, material ? material->baseColorTexture : -1, kBaseColorUnit) ? 1 : 0);
+    program.set("uHasEmissiveTexture",
+                bindTexture(batch.model, material ? material->emissiveTexture : -1, kEmissiveUnit) ? 1 : 0);
 }
 
 std::array<const GlProgram*, 4> MeshPass::litPrograms() const {

@@ -1,5 +1,6 @@
 #include "internal/ModelTextures.h"
 
+#include "internal/GlTexture.h"
 #include "platform/engine/Log.h"
 
 #include <GL/gl.h>
@@ -9,22 +10,6 @@
 #include <memory>
 
 namespace engine {
-
-namespace {
-
-GLint wrapMode(Model::Wrap wrap) {
-    switch (wrap) {
-    case Model::Wrap::ClampToEdge:
-        return GL_CLAMP_TO_EDGE;
-    case Model::Wrap::MirroredRepeat:
-        return GL_MIRRORED_REPEAT;
-    case Model::Wrap::Repeat:
-        break;
-    }
-    return GL_REPEAT;
-}
-
-} // namespace
 
 ModelTextures::~ModelTextures() {
     for (const auto& [key, name] : textures_) {
@@ -56,24 +41,10 @@ unsigned ModelTextures::upload(const Model& model, const Model::Texture& texture
                    stbi_failure_reason() + "); it is drawn white");
         return 0;
     }
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.get());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode(texture.wrapS));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode(texture.wrapT));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.smooth ? GL_LINEAR : GL_NEAREST);
-    if (texture.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        texture.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.smooth ? GL_LINEAR : GL_NEAREST);
-    }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return name;
+    // The picture's sRGB values are the display values the shading works in, so they are stored
+    // and sampled as they are: no conversion per pixel.
+    return GlTexture::make({width, height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get()},
+                           {texture.wrapS, texture.wrapT, texture.smooth, texture.mipmaps});
 }
 
 } // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // The textures of models on the graphics card, decoded (stb_image) and uploaded the first time a
-// material draws with them: in sRGB, so that filtering and mipmaps average light rather than
-// display values, with the sampler's wrap and filter modes. A picture that cannot be decoded is
-// drawn white and reported once. Needs a current OpenGL context.
+// material draws with them, with the sampler's wrap and filter modes. Their sRGB values are display
+// values, the space the scenes' colours and the shading are in, so they are sampled as they are
+// (filtering and mipmaps average display values: on our flat palette pictures only the cells'
+// borders differ, and the software renderer is spared a conversion per pixel). A picture that cannot be
+// decoded is drawn white and reported once. Needs a current OpenGL context.
 
 #include "platform/model/Model.h"
 

@@ -122,12 +122,9 @@ void ParticlePass::draw(SceneManager& scenes, const MeshView& view, const glm::m
         }
         if (!begun) {
             program_.use();
-            glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE,
-                               glm::value_ptr(view.viewProjection));
-            const Vec3 right(cameraWorld[0]);
-            const Vec3 up(cameraWorld[1]);
-            glUniform3f(program_.uniform("uCameraRight"), right.x, right.y, right.z);
-            glUniform3f(program_.uniform("uCameraUp"), up.x, up.y, up.z);
+            program_.set("uViewProjection", view.viewProjection);
+            program_.set("uCameraRight", Vec3(cameraWorld[0]));
+            program_.set("uCameraUp", Vec3(cameraWorld[1]));
             Lighting::applyFog(program_, look, view.eye, view.viewForward);
             glEnable(GL_DEPTH_TEST);
             glDepthMask(GL_FALSE);

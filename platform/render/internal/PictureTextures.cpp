@@ -1,5 +1,6 @@
 #include "internal/PictureTextures.h"
 
+#include "internal/GlTexture.h"
 #include "internal/PngFile.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderError.h"
@@ -36,20 +37,9 @@ std::optional<unsigned> PictureTextures::load(const std::string& sprite) {
         log_.error(std::string(e.what()) + "; images with the sprite \"" + sprite + "\" are left out");
         return std::nullopt;
     }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows come from the top of the picture; the draw list's picture coordinates say so.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, read.width, read.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 read.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return texture;
+    return GlTexture::make({read.width, read.height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, read.rgba.data()},
+                           {.mipmaps = true});
 }
 
 } // namespace engine

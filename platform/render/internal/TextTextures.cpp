@@ -1,5 +1,6 @@
 #include "internal/TextTextures.h"
 
+#include "internal/GlTexture.h"
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -61,16 +62,8 @@ TextImage TextTextures::upload(const TextBitmap& bitmap) {
         channels[2 * i] = bitmap.coverage[i];
         channels[2 * i + 1] = bitmap.outline[i];
     }
-    glGenTextures(1, &image.texture);
-    glBindTexture(GL_TEXTURE_2D, image.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, bitmap.width, bitmap.height, 0, GL_RG, GL_UNSIGNED_BYTE,
-                 channels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    image.texture =
+        GlTexture::make({bitmap.width, bitmap.height, GL_RG8, GL_RG, GL_UNSIGNED_BYTE, channels.data()}, {});
     return image;
 }
 

@@ -161,7 +161,7 @@ UiPass::~UiPass() {
 
 void UiPass::bindState() const {
     program_.use();
-    glUniform1i(program_.uniform("uGlyphs"), 0);
+    program_.set("uGlyphs", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -181,7 +181,7 @@ void UiPass::enterCanvas(bool overlay, const glm::mat4& projection) const {
     }
     for (const GlProgram* program : {&flatProgram_, &program_}) {
         program->use();
-        glUniformMatrix4fv(program->uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+        program->set("uProjection", projection);
     }
 }
 

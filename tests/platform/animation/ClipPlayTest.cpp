@@ -205,4 +205,33 @@ TEST_F(ClipPlayTest, AFadeInterruptedByAnotherFadesOutThePoseItHadReached) {
     expectWeights({{"Waving", 1.0f}});
 }
 
+// Any state goes to any other on its trigger, fading over 0.3 s.
+constexpr const char* kRestless = R"({
+  "parameters": [{"name": "A", "type": "trigger"}, {"name": "B", "type": "trigger"}, {"name": "C", "type": "trigger"}],
+  "layers": [{"name": "Base", "states": [{"name": "A", "length": 1.0}, {"name": "B", "length": 1.0}, {"name": "C", "length": 1.0}],
+   "transitions": [{"from": "*", "to": "A", "when": [{"parameter": "A"}], "duration": 0.3},
+                   {"from": "*", "to": "B", "when": [{"parameter": "B"}], "duration": 0.3},
+                   {"from": "*", "to": "C", "when": [{"parameter": "C"}], "duration": 0.3}]}]
+})";
+
+TEST_F(ClipPlayTest, FadesInterruptedAgainAndAgainStayBoundedAndWhole) {
+    engine::Animator& restless = animatorPlaying(kRestless);
+    const char* triggers[] = {"B", "C", "A", "B", "C", "A", "B", "C"};
+    for (const char* trigger : triggers) {
+        SCOPED_TRACE(trigger);
+        restless.setTrigger(trigger);
+        restless.update(0.05f);
+        const std::vector<ClipPlay> shown = plays(restless);
+        EXPECT_LE(shown.size(), 5u) << "the current state and at most four fading";
+        float total = 0.0f;
+        for (const ClipPlay& play : shown) {
+            total += play.weight;
+        }
+        EXPECT_NEAR(total, 1.0f, 1e-5f);
+    }
+    restless.update(0.3f);
+    ASSERT_EQ(plays(restless).size(), 1u);
+    EXPECT_EQ(plays(restless)[0].clip, "C");
+}
+
 } // namespace

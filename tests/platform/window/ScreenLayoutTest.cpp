@@ -285,6 +285,7 @@ std::vector<ScreenCase> everyScreenInEveryShape() {
                                                               {kHud, 3},
                                                               {kHud, 4},
                                                               {kHud, 5},
+                                                              {"play-carrying", 0},
                                                               {"screen-pause", 0},
                                                               {"screen-failed", 0},
                                                               {"screen-cleared", 0}};
