@@ -191,7 +191,7 @@ def delivery_house():
     w, h, d = 7, 4, 5
     front = -d / 2
     shapes = [box("walls", (w, d, h), ("Wall", "wall_cream"), (0, 0, h / 2), bevel=0.08),
-              box("plinth", (w + 0.08, d + 0.08, 0.4), "stone", (0, 0, 0.2), bevel=0.05),
+              box("plinth", (w + 0.08, d + 0.08, 0.4), "stone", (0, 0, 0.2), bevel=0.05, segments=1),
               trim("corner_L", (0.22, 0.22, h), "snow", (-w / 2, front, h / 2)),
               trim("corner_R", (0.22, 0.22, h), "snow", (w / 2, front, h / 2))]
     shapes += door(0, front, width=1.3, height=2.2, colour="pine")
@@ -202,14 +202,14 @@ def delivery_house():
     # A porch roof on two posts, with lanterns and a garland over the door.
     shapes += [trim("porch_roof", (2.6, 1.2, 0.14), "santa_red", (0, front - 0.6, 2.75)),
                blob("porch_snow", (1.35, 0.62, 0.09), "snow", (0, front - 0.6, 2.86), detail=2),
-               cylinder("post_L", 0.08, 2.7, "snow", (-1.2, front - 1.1, 1.35), sides=8),
-               cylinder("post_R", 0.08, 2.7, "snow", (1.2, front - 1.1, 1.35), sides=8),
-               ring("post_stripe_L", 0.09, 0.03, "santa_red", (-1.2, front - 1.1, 1.0), sides=8, tube_sides=4),
-               ring("post_stripe_R", 0.09, 0.03, "santa_red", (1.2, front - 1.1, 1.0), sides=8, tube_sides=4),
-               box("lantern_L", (0.2, 0.2, 0.28), "warm_light", (-0.95, front - 0.12, 2.0), bevel=0.03),
-               box("lantern_R", (0.2, 0.2, 0.28), "warm_light", (0.95, front - 0.12, 2.0), bevel=0.03),
+               cylinder("post_L", 0.08, 2.7, "snow", (-1.2, front - 1.1, 1.35), sides=8, bevel=0),
+               cylinder("post_R", 0.08, 2.7, "snow", (1.2, front - 1.1, 1.35), sides=8, bevel=0),
+               ring("post_stripe_L", 0.09, 0.03, "santa_red", (-1.2, front - 1.1, 1.0), sides=8, tube_sides=3),
+               ring("post_stripe_R", 0.09, 0.03, "santa_red", (1.2, front - 1.1, 1.0), sides=8, tube_sides=3),
+               box("lantern_L", (0.2, 0.2, 0.28), "warm_light", (-0.95, front - 0.12, 2.0), bevel=0.03, segments=1),
+               box("lantern_R", (0.2, 0.2, 0.28), "warm_light", (0.95, front - 0.12, 2.0), bevel=0.03, segments=1),
                ring("garland", 1.3, 0.09, "pine", (0, front - 1.15, 2.6), rotation=(90, 0, 0), sides=14, tube_sides=5, arc=(0.55, 0.95))]
-    shapes += string_of_lights("eave_light", (-w / 2 - 0.3, front - 0.45, h + 0.05), (w / 2 + 0.3, front - 0.45, h + 0.05), 15)
+    shapes += string_of_lights("eave_light", (-w / 2 - 0.3, front - 0.45, h + 0.05), (w / 2 + 0.3, front - 0.45, h + 0.05), 11)
     # A decorated tree and a pile of gifts beside the door.
     tree = props.fir("door_tree", 2.2, 0.8, lights=True)
     for s in tree:

@@ -145,9 +145,9 @@ def sack():
 def wrapped(name, size, paper, ribbon, location=(0, 0, 0)):
     x, y, z = location
     w, d, h = size
-    return [box(name, size, paper, (x, y, z + h / 2), bevel=0.03),
-            box(name + "_band1", (w + 0.02, 0.06, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0.01, segments=1),
-            box(name + "_band2", (0.06, d + 0.02, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0.01, segments=1),
+    return [box(name, size, paper, (x, y, z + h / 2), bevel=0.03, segments=1),
+            box(name + "_band1", (w + 0.02, 0.06, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0),
+            box(name + "_band2", (0.06, d + 0.02, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0),
             blob(name + "_bow1", (0.08, 0.04, 0.05), ribbon, (x + 0.06, y, z + h + 0.03), rotation=(0, -25, 0), detail=1),
             blob(name + "_bow2", (0.08, 0.04, 0.05), ribbon, (x - 0.06, y, z + h + 0.03), rotation=(0, 25, 0), detail=1)]
 
@@ -238,8 +238,8 @@ def fir(name, height, radius, colour="pine", snowy=True, pot=False, lights=False
             shapes.append(cone(f"{name}_snow{i}", radius * r * 0.55, height * h * 0.32, "snow",
                                (0, 0, z + height * h * 0.36), sides=10))
         if lights:
-            for k in range(5):
-                a = k * 1.256 + i
+            for k in range(3):
+                a = k * 2.094 + i
                 shapes.append(ball(f"{name}_light{i}{k}", radius * 0.06, "warm_light" if k % 2 else "santa_red",
                                    (math.cos(a) * radius * r * 0.6, math.sin(a) * radius * r * 0.6, z - height * h * 0.2),
                                    detail=1))
