@@ -32,8 +32,9 @@ FOOTPRINTS = {"6x4x6": (6, 4, 6), "7x5x6": (7, 5, 6), "5x4x7": (5, 4, 7)}
 
 
 def trim(name, size, colour, location, rotation=(0, 0, 0)):
-    """A small bevelled piece (frames, sills, boards): one bevel segment keeps it cheap."""
-    return box(name, size, colour, location, rotation, bevel=0.03, segments=1)
+    """A small piece (frames, sills, boards): left square, since a bevel this small does not show
+    from the street and would cost more triangles than the rest of the piece."""
+    return box(name, size, colour, location, rotation, bevel=0)
 
 
 def pyramid(name, width, depth, height, colour, location):
@@ -72,13 +73,13 @@ def door(x, front_y, wreath=True, colour="deep_red", width=1.1, height=2.0):
               ball("door_knob", 0.05, "gold", (x + width * 0.32, front_y - 0.12, height * 0.48), detail=1),
               trim("step", (width + 0.5, 0.3, 0.16), "stone", (x, front_y - 0.15, 0.08))]
     if wreath:
-        shapes += [ring("wreath", 0.22, 0.07, "pine", (x, front_y - 0.12, height * 0.72), rotation=(90, 0, 0), sides=12, tube_sides=5),
+        shapes += [ring("wreath", 0.22, 0.07, "pine", (x, front_y - 0.12, height * 0.72), rotation=(90, 0, 0), sides=10, tube_sides=4),
                    ball("wreath_bow", 0.06, "santa_red", (x, front_y - 0.18, height * 0.62), detail=1)]
     return shapes
 
 
 def chimney(x, y, base_z, height=1.4):
-    return [box("chimney", (0.6, 0.6, height), "brick", (x, y, base_z + height / 2), bevel=0.04),
+    return [box("chimney", (0.6, 0.6, height), "brick", (x, y, base_z + height / 2), bevel=0.04, segments=1),
             trim("chimney_top", (0.75, 0.75, 0.12), "stone", (x, y, base_z + height)),
             blob("chimney_snow", (0.36, 0.36, 0.08), "snow", (x, y, base_z + height + 0.07), detail=1)]
 
@@ -124,7 +125,7 @@ def house(style, footprint, wall, roof, variant=0):
     wall_mat = ("Wall", wall)
     door_x = [-0.9, 0.9, 0.0][variant % 3] if w >= 6 else 0.0
     shapes = [box("walls", (w, d, h), wall_mat, (0, 0, h / 2), bevel=0.08),
-              box("plinth", (w + 0.08, d + 0.08, 0.4), "stone", (0, 0, 0.2), bevel=0.05),
+              box("plinth", (w + 0.08, d + 0.08, 0.4), "stone", (0, 0, 0.2), bevel=0.05, segments=1),
               trim("corner_L", (0.22, 0.22, h), "snow", (-w / 2, -d / 2, h / 2)),
               trim("corner_R", (0.22, 0.22, h), "snow", (w / 2, -d / 2, h / 2))]
     shapes += door(door_x, -d / 2)
@@ -140,9 +141,9 @@ def house(style, footprint, wall, roof, variant=0):
     elif style == "Tower":
         shapes += gable_roof(w, d, h, roof, rise)
         tx = w / 2 - 0.9 if door_x <= 0 else -w / 2 + 0.9
-        shapes += [cylinder("tower", 1.0, h + 1.4, wall_mat, (tx, -d / 2 + 0.9, (h + 1.4) / 2), sides=12, bevel=0.06),
-                   cone("tower_roof", 1.3, 1.8, roof, (tx, -d / 2 + 0.9, h + 1.4 + 0.9), sides=12),
-                   cone("tower_snow", 1.0, 1.2, "snow", (tx, -d / 2 + 0.9, h + 1.4 + 1.05), sides=12),
+        shapes += [cylinder("tower", 1.0, h + 1.4, wall_mat, (tx, -d / 2 + 0.9, (h + 1.4) / 2), sides=10, bevel=0.06),
+                   cone("tower_roof", 1.3, 1.8, roof, (tx, -d / 2 + 0.9, h + 1.4 + 0.9), sides=10),
+                   cone("tower_snow", 1.0, 1.2, "snow", (tx, -d / 2 + 0.9, h + 1.4 + 1.05), sides=10),
                    ball("tower_finial", 0.12, "gold", (tx, -d / 2 + 0.9, h + 1.4 + 1.85), detail=1)]
         shapes += window("win_tower", tx, h + 0.6, -d / 2 + 0.9 - 1.0, width=0.6, height=0.8)
         shapes += chimney(-w / 4, d / 5, h + rise * 0.3)
@@ -190,7 +191,7 @@ def delivery_house():
     w, h, d = 7, 4, 5
     front = -d / 2
     shapes = [box("walls", (w, d, h), ("Wall", "wall_cream"), (0, 0, h / 2), bevel=0.08),
-              box("plinth", (w + 0.08, d + 0.08, 0.4), "stone", (0, 0, 0.2), bevel=0.05),
+              box("plinth", (w + 0.08, d + 0.08, 0.4), "stone", (0, 0, 0.2), bevel=0.05, segments=1),
               trim("corner_L", (0.22, 0.22, h), "snow", (-w / 2, front, h / 2)),
               trim("corner_R", (0.22, 0.22, h), "snow", (w / 2, front, h / 2))]
     shapes += door(0, front, width=1.3, height=2.2, colour="pine")
@@ -201,14 +202,14 @@ def delivery_house():
     # A porch roof on two posts, with lanterns and a garland over the door.
     shapes += [trim("porch_roof", (2.6, 1.2, 0.14), "santa_red", (0, front - 0.6, 2.75)),
                blob("porch_snow", (1.35, 0.62, 0.09), "snow", (0, front - 0.6, 2.86), detail=2),
-               cylinder("post_L", 0.08, 2.7, "snow", (-1.2, front - 1.1, 1.35), sides=8),
-               cylinder("post_R", 0.08, 2.7, "snow", (1.2, front - 1.1, 1.35), sides=8),
-               ring("post_stripe_L", 0.09, 0.03, "santa_red", (-1.2, front - 1.1, 1.0), sides=8, tube_sides=4),
-               ring("post_stripe_R", 0.09, 0.03, "santa_red", (1.2, front - 1.1, 1.0), sides=8, tube_sides=4),
-               box("lantern_L", (0.2, 0.2, 0.28), "warm_light", (-0.95, front - 0.12, 2.0), bevel=0.03),
-               box("lantern_R", (0.2, 0.2, 0.28), "warm_light", (0.95, front - 0.12, 2.0), bevel=0.03),
+               cylinder("post_L", 0.08, 2.7, "snow", (-1.2, front - 1.1, 1.35), sides=8, bevel=0),
+               cylinder("post_R", 0.08, 2.7, "snow", (1.2, front - 1.1, 1.35), sides=8, bevel=0),
+               ring("post_stripe_L", 0.09, 0.03, "santa_red", (-1.2, front - 1.1, 1.0), sides=8, tube_sides=3),
+               ring("post_stripe_R", 0.09, 0.03, "santa_red", (1.2, front - 1.1, 1.0), sides=8, tube_sides=3),
+               box("lantern_L", (0.2, 0.2, 0.28), "warm_light", (-0.95, front - 0.12, 2.0), bevel=0.03, segments=1),
+               box("lantern_R", (0.2, 0.2, 0.28), "warm_light", (0.95, front - 0.12, 2.0), bevel=0.03, segments=1),
                ring("garland", 1.3, 0.09, "pine", (0, front - 1.15, 2.6), rotation=(90, 0, 0), sides=14, tube_sides=5, arc=(0.55, 0.95))]
-    shapes += string_of_lights("eave_light", (-w / 2 - 0.3, front - 0.45, h + 0.05), (w / 2 + 0.3, front - 0.45, h + 0.05), 15)
+    shapes += string_of_lights("eave_light", (-w / 2 - 0.3, front - 0.45, h + 0.05), (w / 2 + 0.3, front - 0.45, h + 0.05), 11)
     # A decorated tree and a pile of gifts beside the door.
     tree = props.fir("door_tree", 2.2, 0.8, lights=True)
     for s in tree:

@@ -46,41 +46,42 @@ WHEEL_SPOTS = {"Wheel.FL": (0.8, -1.0), "Wheel.FR": (-0.8, -1.0),
 
 def wheel(name):
     r = WHEEL_RADIUS
-    shapes = [ring(name + "_tyre", r - 0.05, 0.06, "dark_wood", rotation=(0, 90, 0), sides=18, tube_sides=6),
-              cylinder(name + "_hub", 0.09, 0.16, "gold", rotation=(0, 90, 0), sides=10, bevel=0.03)]
+    # Small on screen: a coarse tyre, a plain hub and square spokes read the same.
+    shapes = [ring(name + "_tyre", r - 0.05, 0.06, "dark_wood", rotation=(0, 90, 0), sides=12, tube_sides=4),
+              cylinder(name + "_hub", 0.09, 0.16, "gold", rotation=(0, 90, 0), sides=8, bevel=0)]
     for i in range(6):
         spoke = box(f"{name}_spoke{i}", (0.05, 0.05, r - 0.1), "wood", location=(0, 0, (r - 0.05) / 2),
-                    bevel=0.015, segments=1)
+                    bevel=0)
         spoke.rotation_euler = (math.radians(60 * i), 0, 0)
         shapes.append(spoke)
     return join(shapes, name)
 
 
 def cart_body():
+    # One bevel segment on the small and flat parts, two on the round ones that catch the light.
     shapes = [
-        box("bed", (1.5, 3.0, 0.12), "wood", (0, 0, 0.6), bevel=0.04),
+        box("bed", (1.5, 3.0, 0.12), "wood", (0, 0, 0.6), bevel=0.04, segments=1),
         box("side_L", (0.1, 3.0, 0.5), "santa_red", (0.72, 0, 0.88), bevel=0.04),
         box("side_R", (0.1, 3.0, 0.5), "santa_red", (-0.72, 0, 0.88), bevel=0.04),
         box("front", (1.5, 0.12, 0.62), "santa_red", (0, -1.46, 0.94), bevel=0.05),
-        box("tail", (1.5, 0.1, 0.4), "santa_red", (0, 1.46, 0.84), bevel=0.04),
-        box("trim_L", (0.14, 3.06, 0.07), "gold", (0.72, 0, 1.15), bevel=0.03),
-        box("trim_R", (0.14, 3.06, 0.07), "gold", (-0.72, 0, 1.15), bevel=0.03),
-        box("trim_front", (1.56, 0.16, 0.07), "gold", (0, -1.46, 1.27), bevel=0.03),
-        # The bench Santa sits on (the seat's place is a little in front of the middle).
+        box("tail", (1.5, 0.1, 0.4), "santa_red", (0, 1.46, 0.84), bevel=0.04, segments=1),
+        box("trim_L", (0.14, 3.06, 0.07), "gold", (0.72, 0, 1.15), bevel=0.03, segments=1),
+        box("trim_R", (0.14, 3.06, 0.07), "gold", (-0.72, 0, 1.15), bevel=0.03, segments=1),
+        box("trim_front", (1.56, 0.16, 0.07), "gold", (0, -1.46, 1.27), bevel=0.03, segments=1),
         # The bench Santa sits on; his seat is 0.4 m ahead of the middle, 1.15 m up.
         box("bench", (1.3, 0.6, 0.14), "deep_red", (0, -0.25, 0.98), bevel=0.06),
-        box("bench_base", (1.2, 0.5, 0.3), "dark_wood", (0, -0.25, 0.78), bevel=0.04),
+        box("bench_base", (1.2, 0.5, 0.3), "dark_wood", (0, -0.25, 0.78), bevel=0.04, segments=1),
         box("backrest", (1.3, 0.12, 0.55), "deep_red", (0, 0.1, 1.25), rotation=(-12, 0, 0), bevel=0.05),
         # The raised back of the bed where the sack rides (its place is 1.15 m up, 1 m behind the
         # middle): a crate with a snowy straw mat on it.
-        box("crate", (1.2, 1.1, 0.45), "dark_wood", (0, 1.0, 0.88), bevel=0.04),
-        box("mat", (1.1, 1.0, 0.06), "plaster", (0, 1.0, 1.12), bevel=0.03),
-        box("snow_front", (1.6, 0.3, 0.08), "snow", (0, -1.46, 1.3), bevel=0.04),
-        box("axle_front", (1.7, 0.08, 0.08), "iron", (0, -1.0, WHEEL_RADIUS), bevel=0.02),
-        box("axle_back", (1.7, 0.08, 0.08), "iron", (0, 1.0, WHEEL_RADIUS), bevel=0.02),
+        box("crate", (1.2, 1.1, 0.45), "dark_wood", (0, 1.0, 0.88), bevel=0.04, segments=1),
+        box("mat", (1.1, 1.0, 0.06), "plaster", (0, 1.0, 1.12), bevel=0.03, segments=1),
+        box("snow_front", (1.6, 0.3, 0.08), "snow", (0, -1.46, 1.3), bevel=0.04, segments=1),
+        box("axle_front", (1.7, 0.08, 0.08), "iron", (0, -1.0, WHEEL_RADIUS), bevel=0.02, segments=1),
+        box("axle_back", (1.7, 0.08, 0.08), "iron", (0, 1.0, WHEEL_RADIUS), bevel=0.02, segments=1),
         # A lantern on a pole at the front corner and a strap of bells.
         cylinder("pole", 0.03, 0.7, "iron", (0.66, -1.42, 1.6), sides=8, bevel=0.01),
-        box("lantern", (0.16, 0.16, 0.2), "warm_light", (0.66, -1.42, 2.0), bevel=0.03),
+        box("lantern", (0.16, 0.16, 0.2), "warm_light", (0.66, -1.42, 2.0), bevel=0.03, segments=1),
         cone("lantern_cap", 0.13, 0.1, "iron", (0.66, -1.42, 2.15), sides=8),
     ]
     for i in range(4):
@@ -144,9 +145,9 @@ def sack():
 def wrapped(name, size, paper, ribbon, location=(0, 0, 0)):
     x, y, z = location
     w, d, h = size
-    return [box(name, size, paper, (x, y, z + h / 2), bevel=0.03),
-            box(name + "_band1", (w + 0.02, 0.06, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0.01, segments=1),
-            box(name + "_band2", (0.06, d + 0.02, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0.01, segments=1),
+    return [box(name, size, paper, (x, y, z + h / 2), bevel=0.03, segments=1),
+            box(name + "_band1", (w + 0.02, 0.06, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0),
+            box(name + "_band2", (0.06, d + 0.02, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0),
             blob(name + "_bow1", (0.08, 0.04, 0.05), ribbon, (x + 0.06, y, z + h + 0.03), rotation=(0, -25, 0), detail=1),
             blob(name + "_bow2", (0.08, 0.04, 0.05), ribbon, (x - 0.06, y, z + h + 0.03), rotation=(0, 25, 0), detail=1)]
 
@@ -237,8 +238,8 @@ def fir(name, height, radius, colour="pine", snowy=True, pot=False, lights=False
             shapes.append(cone(f"{name}_snow{i}", radius * r * 0.55, height * h * 0.32, "snow",
                                (0, 0, z + height * h * 0.36), sides=10))
         if lights:
-            for k in range(5):
-                a = k * 1.256 + i
+            for k in range(3):
+                a = k * 2.094 + i
                 shapes.append(ball(f"{name}_light{i}{k}", radius * 0.06, "warm_light" if k % 2 else "santa_red",
                                    (math.cos(a) * radius * r * 0.6, math.sin(a) * radius * r * 0.6, z - height * h * 0.2),
                                    detail=1))
@@ -271,12 +272,13 @@ def lamp():
 
 def fence():
     """Two metres of picket fence with snow on the rails."""
-    shapes = [box("rail_low", (2.0, 0.06, 0.08), "wood", (0, 0, 0.3), bevel=0.02, segments=2),
-              box("rail_high", (2.0, 0.06, 0.08), "wood", (0, 0, 0.7), bevel=0.02, segments=2),
-              box("snow_rail", (2.0, 0.1, 0.05), "snow", (0, 0, 0.76), bevel=0.02, segments=2)]
+    # Placed many times along the streets: thin rails stay square, the pickets keep one bevel.
+    shapes = [box("rail_low", (2.0, 0.06, 0.08), "wood", (0, 0, 0.3), bevel=0),
+              box("rail_high", (2.0, 0.06, 0.08), "wood", (0, 0, 0.7), bevel=0),
+              box("snow_rail", (2.0, 0.1, 0.05), "snow", (0, 0, 0.76), bevel=0)]
     for i in range(5):
         x = -0.8 + i * 0.4
-        shapes += [box(f"picket{i}", (0.12, 0.05, 0.9), "plaster", (x, -0.05, 0.45), bevel=0.03, segments=2),
+        shapes += [box(f"picket{i}", (0.12, 0.05, 0.9), "plaster", (x, -0.05, 0.45), bevel=0.03, segments=1),
                    blob(f"picket_snow{i}", (0.07, 0.04, 0.035), "snow", (x, -0.05, 0.92), detail=1)]
     return shapes
 
@@ -286,18 +288,20 @@ def pine_tree():
 
 
 def snowman():
-    return [ball("bottom", 0.45, "snow", (0, 0, 0.4)),
-            ball("middle", 0.33, "snow", (0, 0, 0.98)),
-            ball("head", 0.24, "snow", (0, 0, 1.43)),
-            cone("nose", 0.05, 0.2, "child_orange" if False else "gold", (0, -0.3, 1.43), rotation=(90, 0, 0), sides=8),
+    # Placed many times along the streets: once-subdivided snowballs (smooth shading rounds them)
+    # and plain small parts.
+    return [ball("bottom", 0.45, "snow", (0, 0, 0.4), detail=1),
+            ball("middle", 0.33, "snow", (0, 0, 0.98), detail=1),
+            ball("head", 0.24, "snow", (0, 0, 1.43), detail=1),
+            cone("nose", 0.05, 0.2, "gold", (0, -0.3, 1.43), rotation=(90, 0, 0), sides=6),
             ball("eye_L", 0.03, "charcoal", (0.08, -0.21, 1.5), detail=1),
             ball("eye_R", 0.03, "charcoal", (-0.08, -0.21, 1.5), detail=1),
             ball("button1", 0.035, "charcoal", (0, -0.32, 1.05), detail=1),
             ball("button2", 0.035, "charcoal", (0, -0.31, 0.9), detail=1),
-            ring("scarf", 0.2, 0.06, "santa_red", (0, 0, 1.22), sides=12),
-            box("scarf_tail", (0.1, 0.04, 0.3), "santa_red", (0.12, -0.2, 1.08), rotation=(10, 0, -10), bevel=0.015),
-            cylinder("hat_brim", 0.22, 0.04, "charcoal", (0, 0, 1.62), sides=12, bevel=0.01),
-            cylinder("hat", 0.15, 0.24, "charcoal", (0, 0, 1.76), sides=12, bevel=0.02),
+            ring("scarf", 0.2, 0.06, "santa_red", (0, 0, 1.22), sides=8, tube_sides=4),
+            box("scarf_tail", (0.1, 0.04, 0.3), "santa_red", (0.12, -0.2, 1.08), rotation=(10, 0, -10), bevel=0),
+            cylinder("hat_brim", 0.22, 0.04, "charcoal", (0, 0, 1.62), sides=10, bevel=0),
+            cylinder("hat", 0.15, 0.24, "charcoal", (0, 0, 1.76), sides=10, bevel=0),
             box("arm_L", (0.5, 0.04, 0.04), "wood", (0.5, 0, 1.05), rotation=(0, -25, 0), bevel=0.015, segments=1),
             box("arm_R", (0.5, 0.04, 0.04), "wood", (-0.5, 0, 1.05), rotation=(0, 25, 0), bevel=0.015, segments=1)]
 

@@ -118,6 +118,8 @@ def palette_material():
     if existing is not None:
         return existing
     made = bpy.data.materials.new("palette")
+    # Every shape is closed: the back faces never show, and the game need not draw them.
+    made.use_backface_culling = True
     made.use_nodes = True
     tree = made.node_tree
     shader = tree.nodes["Principled BSDF"]
@@ -142,6 +144,7 @@ def material(colour):
     if palette_name not in PALETTE:
         raise KeyError(f"'{palette_name}' is not a palette colour (art/lib/style.py)")
     made = bpy.data.materials.new(name)
+    made.use_backface_culling = True
     made.use_nodes = True
     shader = made.node_tree.nodes["Principled BSDF"]
     colour = linear(PALETTE[palette_name])

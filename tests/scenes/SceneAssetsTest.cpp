@@ -110,9 +110,20 @@ TEST_F(SceneAssetsTest, TheShopShowsEachCostumeAsTheLevelsSantaWearsIt) {
     std::vector<std::string> shown;
     for (const auto& costume : menu->Player) {
         ASSERT_TRUE(costume);
-        auto* renderer = costume->getComponent<ModelRenderer>();
-        ASSERT_NE(renderer, nullptr) << costume->path();
-        shown.push_back(renderer->shownModel().path);
+        // Santa in the shop and Santa at home behind the main menu: one outfit, one model.
+        const auto santas = costume->getComponentsInChildren<ModelRenderer>(true);
+        std::set<std::string> models;
+        int posed = 0;
+        for (const ModelRenderer* renderer : santas) {
+            if (renderer->object().getComponent<engine::Animator>()) {
+                models.insert(renderer->shownModel().path);
+                ++posed;
+            }
+        }
+        EXPECT_EQ(posed, 2) << costume->path() << ": Santa in the shop and by his house";
+        ASSERT_EQ(models.size(), 1u) << costume->path()
+                                     << ": the shop's and the home's Santa wear different outfits";
+        shown.push_back(*models.begin());
     }
     ASSERT_EQ(shown.size(), 5u);
     EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size())

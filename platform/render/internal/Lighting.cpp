@@ -58,7 +58,9 @@ void lightVertex(vec3 world, vec3 normal, vec3 emission) {
 )";
 
 // Soft edges: the comparison itself is filtered between four texels, which blurs an edge over about
-// a texel (5 cm) — one lookup a pixel, which the software renderer can afford on the whole street.
+// a texel (5 cm) — one lookup a picture a pixel, which the software renderer can afford on the whole
+// street. Outside the map, or with no shadows (texel 0), the sun is not hidden. Written without
+// branches: the software renderer pays more for a branch than for the lookups it would skip.
 const char* const kLightFragment = R"(
 in vec3 vAmbient;
 in float vSun;
@@ -70,17 +72,13 @@ uniform sampler2DShadow uMovingShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
 float sunVisible() {
-    if (uShadowTexel <= 0.0 || any(lessThan(vShadowCoord, vec3(0.0))) ||
-        any(greaterThan(vShadowCoord, vec3(1.0)))) {
-        return 1.0;
-    }
-    return min(texture(uShadowMap, vShadowCoord), texture(uMovingShadowMap, vShadowCoord));
+    vec3 at = vShadowCoord;
+    float inside = step(0.0, min(min(at.x, at.y), at.z)) * step(max(max(at.x, at.y), at.z), 1.0) *
+                   step(1e-9, uShadowTexel);
+    return mix(1.0, min(texture(uShadowMap, at), texture(uMovingShadowMap, at)), inside);
 }
 vec3 lightSurface(vec3 baseColor) {
-    float sun = vSun;
-    if (sun > 0.0) {
-        sun *= 1.0 - uShadowStrength * (1.0 - sunVisible());
-    }
+    float sun = vSun * (1.0 - uShadowStrength * (1.0 - sunVisible()));
     return baseColor * (vAmbient + sun * uSunLight) + vEmission;
 }
 )";

@@ -1,5 +1,6 @@
 #include "internal/MeshPass.h"
 
+#include "internal/GlTexture.h"
 #include "platform/engine/SceneLook.h"
 
 #include <GL/gl.h>
@@ -70,23 +71,18 @@ void main() {
 
 // A model's material: base colour factor times its texture, an alpha cut-off, and an emissive
 // texture over the instance's emission. Texels are display values, as the scenes' colours are
-// (see ModelTextures).
+// (see ModelTextures). A material without a texture reads a white one: the software renderer pays
+// more for a branch than for a lookup.
 const char* const kFragmentMain = R"(
 in vec4 vColor;
 in vec2 vTexCoord;
 uniform vec4 uBaseColor;
-uniform bool uHasBaseColorTexture;
 uniform sampler2D uBaseColorTexture;
-uniform bool uHasEmissiveTexture;
 uniform sampler2D uEmissiveTexture;
 uniform float uAlphaCutoff;
 out vec4 fragColor;
 vec4 materialColor() {
-    vec4 color = vColor * uBaseColor;
-    if (uHasBaseColorTexture) {
-        color *= texture(uBaseColorTexture, vTexCoord);
-    }
-    return color;
+    return vColor * uBaseColor * texture(uBaseColorTexture, vTexCoord);
 }
 void main() {
     vec4 base = materialColor();
@@ -95,10 +91,7 @@ void main() {
         discard;
     }
 #endif
-    vec3 lit = lightSurface(base.rgb);
-    if (uHasEmissiveTexture) {
-        lit += vEmission * (texture(uEmissiveTexture, vTexCoord).rgb - 1.0);
-    }
+    vec3 lit = lightSurface(base.rgb) + vEmission * (texture(uEmissiveTexture, vTexCoord).rgb - 1.0);
     fragColor = vec4(fogged(lit), base.a);
 }
 )";
@@ -159,6 +152,8 @@ MeshPass::MeshPass(Log& log)
       skinnedDepthProgram_("skinned shadow depth", depthVertexSource(true), kDepthFragment), textures_(log) {
     glGenBuffers(1, &instanceBuffer_);
     meshes_ = std::make_unique<GpuMeshes>(instanceBuffer_);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = GlTexture::make({1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, white}, {});
     // What meshes without these attributes read (vertex values outside any vertex array).
     glVertexAttrib4f(GpuMeshes::kBaseColor, 1.0f, 1.0f, 1.0f, 1.0f);
     glVertexAttrib4f(GpuMeshes::kEmissiveTint, 0.0f, 0.0f, 0.0f, 1.0f);
@@ -172,6 +167,7 @@ MeshPass::MeshPass(Log& log)
 MeshPass::~MeshPass() {
     meshes_.reset();
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteTextures(1, &white_);
 }
 
 void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view, const SceneLook& look,
@@ -314,13 +310,12 @@ void MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts
     }
 }
 
-// Binds a model's texture to `unit` and says whether there is one.
-bool MeshPass::bindTexture(const Model* model, int index, int unit) {
+// Binds a model's texture to `unit`, or white where there is none (or its picture is broken).
+void MeshPass::bindTexture(const Model* model, int index, int unit) {
     const unsigned texture = model && index >= 0 ? textures_.texture(*model, index) : 0;
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : white_);
     glActiveTexture(GL_TEXTURE0);
-    return texture != 0;
 }
 
 void MeshPass::useMaterial(const MeshBatch& batch, const GlProgram& program) {
@@ -329,10 +324,8 @@ void MeshPass::useMaterial(const MeshBatch& batch, const GlProgram& program) {
     program.set("uBaseColor", base);
     program.set("uAlphaCutoff",
                 material && material->alphaMode == Model::AlphaMode::Mask ? material->alphaCutoff : -1.0f);
-    program.set("uHasBaseColorTexture",
-                bindTexture(batch.model, material ? material->baseColorTexture : -1, kBaseColorUnit) ? 1 : 0);
-    program.set("uHasEmissiveTexture",
-                bindTexture(batch.model, material ? material->emissiveTexture : -1, kEmissiveUnit) ? 1 : 0);
+    bindTexture(batch.model, material ? material->baseColorTexture : -1, kBaseColorUnit);
+    bindTexture(batch.model, material ? material->emissiveTexture : -1, kEmissiveUnit);
 }
 
 std::array<const GlProgram*, 4> MeshPass::litPrograms() const {

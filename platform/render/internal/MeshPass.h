@@ -67,7 +67,7 @@ private:
     bool gatherSeen(const MeshBatch& batch, const Frustum& seen, Motion motion = Motion::Any);
     void drawInstances(const MeshBatch& batch, DrawCounts& counts);
     void useMaterial(const MeshBatch& batch, const GlProgram& program);
-    bool bindTexture(const Model* model, int index, int unit);
+    void bindTexture(const Model* model, int index, int unit);
     void useJoints(const GlProgram& program, std::span<const glm::mat4> joints);
     std::array<const GlProgram*, 4> litPrograms() const;
     void use(const GlProgram& program);
@@ -83,6 +83,7 @@ private:
     std::optional<std::uint64_t> stillKey_; // what the still casters' picture shows (stillCastersKey)
     bool stillCastersDrawn_ = false;
     unsigned instanceBuffer_ = 0;
+    unsigned white_ = 0; // what a material without a texture reads
     std::unique_ptr<GpuMeshes> meshes_;
     ModelTextures textures_;
     std::vector<float> jointRows_;

@@ -14,7 +14,7 @@ constexpr float kRise = 0.05f;
 // A drop aims at this share of the budget; the pixels drawn go with the square of the scale.
 constexpr double kAimShare = 0.75;
 constexpr float kSmallestDrop = 0.95f;
-constexpr float kLargestDrop = 0.75f;
+constexpr float kLargestDrop = 0.6f;
 } // namespace
 
 void RenderScale::frameTook(double seconds) {

@@ -12,7 +12,7 @@ public:
     static constexpr float kLowest = 0.5f;
     static constexpr float kHighest = 1.0f;
     static constexpr double kBudgetSeconds = 1.0 / 60.0;
-    static constexpr int kFramesJudged = 15;      // frames averaged before each decision
+    static constexpr int kFramesJudged = 8;       // frames averaged before each decision
     static constexpr int kCalmFramesToRise = 120; // frames after a drop before the scale may rise
 
     float scale() const { return scale_; }

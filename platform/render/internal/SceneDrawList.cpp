@@ -1,6 +1,7 @@
 #include "internal/SceneDrawList.h"
 
 #include "internal/BuiltinMeshes.h"
+#include "internal/ClosedSurface.h"
 #include "internal/MeshMerge.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshRenderer.h"
@@ -25,12 +26,24 @@ bool isMirrored(const glm::mat4& model) {
     return glm::determinant(glm::mat3(model)) < 0.0f;
 }
 
-Bounds boundsOf(const Model::Primitive& primitive) {
-    Bounds bounds;
-    for (const Model::Vertex& vertex : primitive.vertices) {
-        bounds.add(vertex.position);
+// The corners of `primitives` one after another, and their triangles.
+struct Corners {
+    std::vector<Vec3> positions;
+    std::vector<std::uint32_t> indices;
+};
+
+Corners cornersOf(std::span<const Model::Primitive* const> primitives) {
+    Corners corners;
+    for (const Model::Primitive* primitive : primitives) {
+        const auto first = static_cast<std::uint32_t>(corners.positions.size());
+        for (const Model::Vertex& vertex : primitive->vertices) {
+            corners.positions.push_back(vertex.position);
+        }
+        for (std::uint32_t index : primitive->indices) {
+            corners.indices.push_back(first + index);
+        }
     }
-    return bounds;
+    return corners;
 }
 
 // A skinned vertex is its joints' matrices blended by weights that add up to at most one, so it
@@ -151,7 +164,7 @@ void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
             kind.model = &model;
             kind.mergedMesh = &mesh;
             kind.tintKey = MeshMerge::tintKey(model, mesh, renderer.tinted);
-            kind.doubleSided = MeshMerge::doubleSided(model, *merged.front());
+            kind.doubleSided = MeshMerge::doubleSided(model, *merged.front()) && !plain.shape.closed;
             kind.castShadows = renderer.castShadows;
             kind.transparent = tint.a < 1.0f;
             const bool skinned = merged.front()->skinned && n.skin >= 0;
@@ -161,7 +174,8 @@ void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
                 kind.joints = pose->joints(n.skin);
             }
             // The vertices choose between their own colour and this one.
-            addInstance(kind, instanceAt(placed, tint, renderer.material.emission), plain.bounds, still);
+            addInstance(kind, instanceAt(placed, tint, renderer.material.emission), plain.shape.bounds,
+                        still);
         }
         for (const Model::Primitive& primitive : mesh.primitives) {
             if (std::find(merged.begin(), merged.end(), &primitive) != merged.end()) {
@@ -171,7 +185,8 @@ void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
             kind.model = &model;
             kind.primitive = &primitive;
             kind.castShadows = renderer.castShadows;
-            kind.doubleSided = MeshMerge::doubleSided(model, primitive);
+            const Shape& shape = primitiveShape(primitive);
+            kind.doubleSided = MeshMerge::doubleSided(model, primitive) && !shape.closed;
             const Model::Material* material = kind.material();
             Vec4 color(1.0f, 1.0f, 1.0f, tint.a);
             kind.baseColor = material ? material->baseColor : Vec4(1.0f);
@@ -187,7 +202,7 @@ void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
                 kind.joints = pose->joints(n.skin);
             }
             const Vec3 emission = (material ? material->emissive : Vec3(0.0f)) + renderer.material.emission;
-            addInstance(kind, instanceAt(placed, color, emission), primitiveBounds(primitive), still);
+            addInstance(kind, instanceAt(placed, color, emission), shape.bounds, still);
         }
     }
 }
@@ -197,8 +212,10 @@ const SceneDrawList::Merged& SceneDrawList::plainPrimitives(const Model& model, 
     if (it == merged_.end()) {
         Merged plain{MeshMerge::mergedPrimitives(model, mesh), {}};
         for (const Model::Primitive* primitive : plain.primitives) {
-            plain.bounds.add(primitiveBounds(*primitive));
+            plain.shape.bounds.add(primitiveShape(*primitive).bounds);
         }
+        const Corners corners = cornersOf(plain.primitives);
+        plain.shape.closed = ClosedSurface::isClosed(corners.positions, corners.indices);
         it = merged_.emplace(&mesh, std::move(plain)).first;
     }
     return it->second;
@@ -217,10 +234,17 @@ const Bounds& SceneDrawList::builtinBounds(const std::string& mesh) {
     return it->second;
 }
 
-const Bounds& SceneDrawList::primitiveBounds(const Model::Primitive& primitive) {
-    auto it = primitiveBounds_.find(&primitive);
-    if (it == primitiveBounds_.end()) {
-        it = primitiveBounds_.emplace(&primitive, boundsOf(primitive)).first;
+const SceneDrawList::Shape& SceneDrawList::primitiveShape(const Model::Primitive& primitive) {
+    auto it = primitiveShapes_.find(&primitive);
+    if (it == primitiveShapes_.end()) {
+        const Model::Primitive* const alone[] = {&primitive};
+        const Corners corners = cornersOf(alone);
+        Shape shape;
+        for (const Vec3& position : corners.positions) {
+            shape.bounds.add(position);
+        }
+        shape.closed = ClosedSurface::isClosed(corners.positions, corners.indices);
+        it = primitiveShapes_.emplace(&primitive, shape).first;
     }
     return it->second;
 }

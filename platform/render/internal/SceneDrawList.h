@@ -9,7 +9,8 @@
 // renderer does not know is drawn as a box and reported once in the log. The meshes under a
 // ModelPreview's model are left out of the scene: the canvas draws them in its own order.
 //
-// A ModelRenderer adds, for each mesh node of its posed part, one instance of the mesh's plain
+// A model's mesh or primitive that is closed (ClosedSurface) is drawn single-sided whatever its
+// material says. A ModelRenderer adds, for each mesh node of its posed part, one instance of the mesh's plain
 // primitives joined into one (MeshMerge) and one of each other primitive: still models group like
 // shapes (every house of a street in one draw), a skinned mesh is a group of its own with its joint
 // palette. A primitive is see-through when its material blends or
@@ -92,21 +93,26 @@ private:
     MeshBatch& batchFor(const MeshBatch& kind);
     void addModel(ModelRenderer& renderer, bool still);
     void addInstance(const MeshBatch& kind, const MeshInstance& instance, const Bounds& local, bool still);
-    // The plain primitives of a mesh (MeshMerge::mergedPrimitives) and the box around them, worked
-    // out once per mesh (models do not change).
+    // The box around a model's mesh or primitive, and whether it is closed (ClosedSurface), so that
+    // its back faces need not be drawn; worked out once (models do not change).
+    struct Shape {
+        Bounds bounds;
+        bool closed = false;
+    };
+    // The plain primitives of a mesh (MeshMerge::mergedPrimitives) and their shape together.
     struct Merged {
         std::vector<const Model::Primitive*> primitives;
-        Bounds bounds;
+        Shape shape;
     };
     const Merged& plainPrimitives(const Model& model, const Model::Mesh& mesh);
     const Bounds& builtinBounds(const std::string& mesh);
-    const Bounds& primitiveBounds(const Model::Primitive& primitive);
+    const Shape& primitiveShape(const Model::Primitive& primitive);
 
     std::vector<MeshBatch> batches_;
     std::set<std::string, std::less<>> reportedUnknown_;
     std::map<const Model::Mesh*, Merged> merged_;
     std::map<std::string, Bounds, std::less<>> builtinBounds_;
-    std::map<const Model::Primitive*, Bounds> primitiveBounds_;
+    std::map<const Model::Primitive*, Shape> primitiveShapes_;
     struct Motion {
         glm::mat4 world;
         int stillFrames = 0;

@@ -145,8 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    a.setBool("saanta attack", true);
                                },
                                0, "Attack"},
+                      Scenario{"Santa picks the sack up", "santa_actions.json",
+                               [](auto& a) { a.setFloat("sack", 1.0f); }, 1, "Pick Up"},
                       Scenario{"Santa carries the sack", "santa_actions.json",
-                               [](auto& a) { a.setFloat("sack", 1.0f); }, 1, "Carrying Sack"},
+                               [](auto& a) {
+                                   a.setFloat("sack", 1.0f);
+                                   a.update(0.05f);
+                                   a.update(1.0f);
+                               },
+                               1, "Carrying Sack"},
+                      Scenario{"Santa lets go of the sack while bending for it", "santa_actions.json",
+                               [](auto& a) {
+                                   a.setFloat("sack", 1.0f);
+                                   a.update(0.05f);
+                                   a.setFloat("sack", 0.0f);
+                               },
+                               1, "Empty Hands"},
                       Scenario{"the cart's team runs", "cart_wheels.json",
                                [](auto& a) {
                                    a.setBool("idle", false);

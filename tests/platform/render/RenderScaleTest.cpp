@@ -20,7 +20,7 @@ TEST(RenderScaleTest, SlowFramesLowerTheScaleDownToItsFloorAndNoFurther) {
     run(scale, 1, 40.0);
     const float once = scale.scale();
     EXPECT_LT(once, RenderScale::kHighest);
-    EXPECT_GE(once, 0.75f) << "never more than a quarter at a time";
+    EXPECT_GE(once, 0.6f) << "never below 0.6 of itself at once";
     run(scale, 50 * RenderScale::kFramesJudged, 40.0);
     EXPECT_EQ(scale.scale(), RenderScale::kLowest);
 }

@@ -166,16 +166,16 @@ TEST_F(WindowRunTest, TheCostumeModelLiesUnderTheMessageTheShopPutsOverIt) {
     ASSERT_EQ(run.status, 0) << run.err;
     const Picture picture = readPng(shot);
     ASSERT_EQ(picture.width, 1280);
-    // The message's lower edge runs across the top of the model's hat (the model stands right of
-    // the middle, where it stands by its house behind the main menu too).
-    for (int x : {800, 830, 860}) {
+    // The message's lower edge runs across the top of the model's hat (the model stands in the
+    // middle, over the price and the Buy button).
+    for (int x : {610, 640, 670}) {
         const auto [r, g, b] = picture.at(x, 275);
         EXPECT_GT(r, 110) << x;
         EXPECT_LT(g, 60) << x;
         EXPECT_LT(b, 60) << x;
     }
     // Below it the second costume's blue coat shows.
-    const auto [r, g, b] = picture.at(830, 350);
+    const auto [r, g, b] = picture.at(615, 340);
     EXPECT_GT(b, r + 40);
 }
 
