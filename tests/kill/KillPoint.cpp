@@ -144,6 +144,13 @@ int openMode(int flags, va_list& arguments) {
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, int) : 0;
 }
 
+// Opens through the C library's own `symbol` and remembers what was opened.
+int openRemembered(const char* symbol, const char* path, int flags, int mode) {
+    const int fd = real<int (*)(const char*, int, ...)>(symbol)(path, flags, mode);
+    remember(fd, path);
+    return fd;
+}
+
 } // namespace
 
 extern "C" {
@@ -153,9 +160,7 @@ int open(const char* path, int flags, ...) {
     va_start(arguments, flags);
     const int mode = openMode(flags, arguments);
     va_end(arguments);
-    const int fd = real<int (*)(const char*, int, ...)>("open")(path, flags, mode);
-    remember(fd, path);
-    return fd;
+    return openRemembered("open", path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
@@ -163,9 +168,7 @@ int open64(const char* path, int flags, ...) {
     va_start(arguments, flags);
     const int mode = openMode(flags, arguments);
     va_end(arguments);
-    const int fd = real<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
-    remember(fd, path);
-    return fd;
+    return openRemembered("open64", path, flags, mode);
 }
 
 int close(int fd) {
