@@ -192,10 +192,12 @@ protected:
     }
 
     // The text drawn on and around the plate at `path`, if it is shown, stays inside it with room.
+    // On the HUD the plate must be there: a renamed or hidden plate would otherwise pass unseen.
     void expectTextInsidePlate(const std::string& path) const {
         const auto plate = std::find_if(report["graphics"].begin(), report["graphics"].end(),
                                         [&](const Json& graphic) { return graphic["path"] == path; });
         if (plate == report["graphics"].end()) {
+            EXPECT_NE(GetParam().screen, kHud) << "the HUD shows no " << path;
             return;
         }
         const Box box = boxOf(*plate);
