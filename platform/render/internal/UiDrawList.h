@@ -17,6 +17,10 @@
 // A graphic wholly beneath a later opaque image of the same overlay (a window over a screen's
 // buttons) is left out.
 //
+// On an overlay, a piece joins an earlier draw of the same kind when nothing drawn in between
+// overlaps it, so that the order of what overlaps is kept with few draw calls (the insides of all
+// buttons in one draw, their edges in another).
+//
 // An opaque picture that covers the whole screen on an overlay (a menu screen's panel) hides all that
 // lies below it: the scene, earlier canvases and earlier graphics are left out, and the picture itself
 // is drawn without blending.
@@ -28,7 +32,9 @@
 #include "platform/ui/Rect.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -41,21 +47,30 @@ class Transform;
 
 struct UiVertex {
     Vec3 position;
-    Vec2 uv; // shapes: the fraction of the rectangle (0..1, y up); glyphs: texture coordinates
+    Vec2 uv; // shapes: the fraction of the rectangle (0..1, y up); glyphs and pictures: texture coordinates
     Vec4 color;
-    Vec2 pixelSize;          // the rectangle's size in pixels, for edges and corners that keep their size
-    float shape;             // a UiShape
+    Vec2 pixelSize; // shapes: the rectangle's size in pixels, for edges and corners that keep their size
+    UiEdge edge{};  // shapes: how the shader cuts them
     Vec4 outlineColor{0.0f}; // glyphs: their outline's colour
+};
+
+// Each draw takes the one small shader its pieces need: a software renderer pays for every branch of
+// a shader that chooses per pixel, so no shader chooses.
+enum class UiProgram : std::uint8_t {
+    Flat,    // plain colour: rectangles, and the plain insides of larger shapes
+    Shape,   // smooth edges and corners of rounded shapes, panels and circles
+    Glyphs,  // a label's text over its outline (and its shadow, with the outline in the shadow's colour)
+    Picture, // a picture file, tinted
 };
 
 // A run of triangles that one draw call covers, or a 3D model drawn at this place in the order.
 struct UiDraw {
-    unsigned texture = 0; // 0 for shapes
+    UiProgram program = UiProgram::Flat;
+    unsigned texture = 0; // glyphs and pictures
     std::size_t firstVertex = 0;
     std::size_t vertexCount = 0;
     bool blended = true;
     const Transform* model = nullptr; // a ModelPreview's: its meshes, and no triangles of its own
-    bool flat = false;                // plain colours only: the flat shader, far cheaper per pixel
 };
 
 struct UiCanvasDraw {
@@ -65,9 +80,6 @@ struct UiCanvasDraw {
 
 class UiDrawList {
 public:
-    // Plain areas at least this many pixels large are drawn with the flat shader.
-    static constexpr float kFlatArea = 200.0f * 150.0f;
-
     void build(const std::vector<Canvas*>& canvases, Vec2 screenSize, const Camera* drawCamera,
                TextSource& text);
 
@@ -89,8 +101,21 @@ public:
     static Rect placeInside(const Rect& box, Vec2 size, TextGraphic::Alignment alignment);
 
 private:
+    // What a draw is made of, and where on its canvas the pieces in it lie.
+    struct DrawKey {
+        UiProgram program;
+        unsigned texture;
+        bool blended;
+        bool operator==(const DrawKey&) const = default;
+    };
+    struct Building {
+        std::vector<UiVertex> vertices;
+        std::vector<Rect> areas;
+    };
+
     static bool drawnThrough(const Canvas& canvas, const Camera* drawCamera);
     void addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& text);
+    void finishCanvas();
     void addImage(const Image& image, float pixelsPerUnit, Vec2 screenSize, bool overlay);
     static bool coversScreen(const Image& image, Vec2 screenSize);
     static Rect reach(const Graphic& graphic);
@@ -98,17 +123,25 @@ private:
     static std::vector<bool> hiddenBelowLater(const std::vector<Graphic*>& graphics, float pixelsPerUnit);
     void addPicture(const std::string& sprite, const glm::mat4& toWorld, const Rect& rect,
                     const std::vector<Vec2>& fractions, UiVertex look);
-    void addFramed(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 inset,
-                   bool flatInside);
+    void addFramed(const glm::mat4& toWorld, const Rect& rect, UiVertex look, UiShape shape, bool opaque,
+                   bool blendedEdges);
     void addQuad(const glm::mat4& toWorld, const Rect& rect, UiVertex look, Vec2 from, Vec2 to);
+    void addFan(const glm::mat4& toWorld, const Rect& rect, UiVertex look,
+                const std::vector<Vec2>& fractions);
     void forgetAllBelow();
     void addLabel(const TextGraphic& label, float pixelsPerUnit, TextSource& text);
     void addGlyphQuad(const glm::mat4& toWorld, const Rect& quad, UiVertex look);
     void addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex& look);
-    void openDraw(unsigned texture, bool blended = true, bool flat = false);
+    // Makes the draw that what follows goes into: an earlier one of this kind where that keeps the
+    // order, else a new one.
+    void openDraw(DrawKey key);
+    std::size_t drawFor(DrawKey key, const Rect& area) const;
 
     std::vector<UiVertex> vertices_;
     std::vector<UiCanvasDraw> canvases_;
+    std::vector<Building> building_; // the canvas being built: one for each of its draws
+    std::size_t open_ = 0;           // the draw being added to
+    Rect area_{};                    // where the graphic being added may draw
     bool hidesScene_ = false;
     PictureSource* pictures_ = nullptr;
     bool labelsDrawn_ = true;
