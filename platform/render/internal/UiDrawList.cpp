@@ -1,5 +1,7 @@
 #include "internal/UiDrawList.h"
 
+#include "internal/RectCut.h"
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MeshText.h"
@@ -66,6 +68,7 @@ void UiDrawList::build(const std::vector<Canvas*>& canvases, Vec2 screenSize, co
                        TextSource& text) {
     vertices_.clear();
     canvases_.clear();
+    sceneCovers_.clear();
     hidesScene_ = false;
     for (const Canvas* canvas : canvases) {
         if (!drawnThrough(*canvas, drawCamera)) {
@@ -164,40 +167,49 @@ std::optional<Rect> UiDrawList::solidArea(const Image& image, float pixelsPerUni
 }
 
 // Graphics wholly under a later opaque image of the same overlay are left out: a window hides the
-// screen's buttons beneath it.
-std::vector<bool> UiDrawList::hiddenBelowLater(const std::vector<Graphic*>& graphics, float pixelsPerUnit) {
-    std::vector<bool> hidden(graphics.size(), false);
-    std::vector<Rect> solids;
+// screen's buttons beneath it. Graphic i lies under the first solidsAbove[i] solids.
+UiDrawList::Covering UiDrawList::covering(const std::vector<Graphic*>& graphics, float pixelsPerUnit) {
+    Covering covering{
+        {}, std::vector<bool>(graphics.size(), false), std::vector<std::size_t>(graphics.size(), 0)};
+    std::vector<Rect>& solids = covering.solids;
     for (std::size_t i = graphics.size(); i-- > 0;) {
+        covering.solidsAbove[i] = solids.size();
         if (dynamic_cast<const ModelPreview*>(graphics[i])) {
             continue; // its model stands where the scene puts it, beyond its rectangle
         }
         const Rect box = reach(*graphics[i]);
-        hidden[i] = std::any_of(solids.begin(), solids.end(), [&box](const Rect& solid) {
+        covering.hidden[i] = std::any_of(solids.begin(), solids.end(), [&box](const Rect& solid) {
             return box.min.x >= solid.min.x && box.min.y >= solid.min.y &&
                    box.min.x + box.size.x <= solid.min.x + solid.size.x &&
                    box.min.y + box.size.y <= solid.min.y + solid.size.y;
         });
         const auto* image = dynamic_cast<const Image*>(graphics[i]);
-        if (image && !hidden[i]) {
+        if (image && !covering.hidden[i] && image->drawnColor().a > 0.0f) {
             if (std::optional<Rect> solid = solidArea(*image, pixelsPerUnit)) {
                 solids.push_back(*solid);
             }
         }
     }
-    return hidden;
+    return covering;
 }
 
 void UiDrawList::addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& text) {
     const float pixelsPerUnit = canvas.pixelsPerUnit(screenSize);
     const std::vector<Graphic*> graphics = canvas.graphics();
-    const std::vector<bool> hidden = canvas.isOverlay() ? hiddenBelowLater(graphics, pixelsPerUnit)
-                                                        : std::vector<bool>(graphics.size(), false);
+    // Overlays come after every canvas in the scene's depth (UiModule), so what their opaque images
+    // hide of the scene stays hidden.
+    Covering covers{
+        {}, std::vector<bool>(graphics.size(), false), std::vector<std::size_t>(graphics.size(), 0)};
+    if (canvas.isOverlay()) {
+        covers = covering(graphics, pixelsPerUnit);
+        sceneCovers_.insert(sceneCovers_.end(), covers.solids.begin(), covers.solids.end());
+    }
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         const Graphic* graphic = graphics[i];
-        if (hidden[i] || graphic->drawnColor().a <= 0.0f) {
+        if (covers.hidden[i] || graphic->drawnColor().a <= 0.0f) {
             continue;
         }
+        above_ = std::span<const Rect>(covers.solids.data(), covers.solidsAbove[i]);
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             addImage(*image, pixelsPerUnit, screenSize, canvas.isOverlay());
         } else if (const auto* label = dynamic_cast<const TextGraphic*>(graphic); label && labelsDrawn_) {
@@ -236,6 +248,7 @@ void UiDrawList::forgetAllBelow() {
     vertices_.clear();
     canvases_.assign(1, current);
     building_.clear();
+    sceneCovers_.clear();
     hidesScene_ = true;
 }
 
@@ -256,7 +269,7 @@ void UiDrawList::addImage(const Image& image, float pixelsPerUnit, Vec2 screenSi
     const Vec2 pixelSize = rect.size * pixelsPerUnit;
     UiVertex look{Vec3(0.0f), Vec2(0.0f), image.drawnColor(), pixelSize, UiShapes::edgeOf(shape, pixelSize)};
     if (shape == UiShape::Picture) {
-        addPicture(image.sprite, toWorld, rect, fractions, look);
+        addPicture(image.sprite, toWorld, rect, image, look);
         return;
     }
     // A cover is drawn without blending at all: nothing it would blend over is drawn.
@@ -270,16 +283,35 @@ void UiDrawList::addImage(const Image& image, float pixelsPerUnit, Vec2 screenSi
     } else {
         openDraw({UiProgram::Shape, 0, !covers});
     }
-    addFan(toWorld, rect, look, fractions);
+    if (const auto quad = fillQuad(image)) {
+        addQuad(toWorld, rect, look, quad->first, quad->second);
+    } else {
+        addFan(toWorld, rect, look, fractions);
+    }
 }
 
-// A fill shape in fractions of the rectangle, shaded as a panel is where it is one.
+// Where the image's fill shape is a rectangle (whole or filled along an axis), its corners in
+// fractions of the image.
+std::optional<std::pair<Vec2, Vec2>> UiDrawList::fillQuad(const Image& image) {
+    if (image.fillMethod == Image::FillMethod::Radial360) {
+        return std::nullopt;
+    }
+    const std::vector<Vec2> outline = image.fillShape();
+    Vec2 low(1.0f), high(0.0f);
+    for (Vec2 point : outline) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    return std::pair{low, high};
+}
+
+// Triangles in fractions of the rectangle, shaded as a panel is where it is one.
 void UiDrawList::addFan(const glm::mat4& toWorld, const Rect& rect, UiVertex look,
-                        const std::vector<Vec2>& fractions) {
+                        const std::vector<Vec2>& fractions, Uv uv) {
     const Vec4 color = look.color;
     const bool shaded = look.edge.rimDarkening > 0.0f;
     for (Vec2 fraction : fractions) {
-        look.uv = fraction;
+        look.uv = uv == Uv::Fraction ? fraction : Vec2(fraction.x, 1.0f - fraction.y);
         if (shaded) {
             look.color = Vec4(Vec3(color) * UiShapes::panelShade(fraction.y), color.a);
         }
@@ -289,15 +321,16 @@ void UiDrawList::addFan(const glm::mat4& toWorld, const Rect& rect, UiVertex loo
 
 // A picture file's texture over the fill shape; its rows run from the top of the picture down.
 void UiDrawList::addPicture(const std::string& sprite, const glm::mat4& toWorld, const Rect& rect,
-                            const std::vector<Vec2>& fractions, UiVertex look) {
+                            const Image& image, UiVertex look) {
     const std::optional<unsigned> texture = pictures_ ? pictures_->picture(sprite) : std::nullopt;
     if (!texture) {
         return;
     }
     openDraw({UiProgram::Picture, *texture, true});
-    for (Vec2 fraction : fractions) {
-        look.uv = Vec2(fraction.x, 1.0f - fraction.y);
-        addVertex(toWorld, rect.min + fraction * rect.size, look);
+    if (const auto quad = fillQuad(image)) {
+        addQuad(toWorld, rect, look, quad->first, quad->second, Uv::PictureRows);
+    } else {
+        addFan(toWorld, rect, look, triangulateFan(image.fillShape()), Uv::PictureRows);
     }
 }
 
@@ -323,13 +356,51 @@ void UiDrawList::addFramed(const glm::mat4& toWorld, const Rect& rect, UiVertex 
     addQuad(toWorld, rect, look, Vec2(1.0f - band.x, corner.y), Vec2(1.0f, far.y));
 }
 
-// The part of a shape from fraction `from` to `to` of its rectangle, as two triangles.
-void UiDrawList::addQuad(const glm::mat4& toWorld, const Rect& rect, UiVertex look, Vec2 from, Vec2 to) {
-    std::vector<Vec2> fractions;
-    for (Vec2 corner : kQuadCorners) {
-        fractions.push_back(from + corner * (to - from));
+void UiDrawList::addQuad(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 from, Vec2 to,
+                         Uv uv) {
+    for (const auto& [low, high] : shownParts(toWorld, rect, from, to)) {
+        std::vector<Vec2> fractions;
+        for (Vec2 corner : kQuadCorners) {
+            fractions.push_back(low + corner * (high - low));
+        }
+        addFan(toWorld, rect, look, fractions, uv);
     }
-    addFan(toWorld, rect, look, fractions);
+}
+
+// The parts of the piece from fraction `from` to `to` of `rect` that no opaque image above covers,
+// in the same fractions; only covers that hide enough of it to pay for the triangles cut out, the
+// largest first, which cuts into fewest pieces. A turned piece is kept whole.
+std::vector<std::pair<Vec2, Vec2>> UiDrawList::shownParts(const glm::mat4& toWorld, const Rect& rect,
+                                                          Vec2 from, Vec2 to) const {
+    const bool turned = toWorld[0][1] != 0.0f || toWorld[1][0] != 0.0f;
+    const Vec2 scale(toWorld[0][0], toWorld[1][1]);
+    if (above_.empty() || turned || scale.x == 0.0f || scale.y == 0.0f) {
+        return {{from, to}};
+    }
+    const Vec2 offset(toWorld[3]);
+    const auto toScreen = [&](Vec2 fraction) { return offset + scale * (rect.min + fraction * rect.size); };
+    const auto toFraction = [&](Vec2 screen) { return ((screen - offset) / scale - rect.min) / rect.size; };
+    const Vec2 a = toScreen(from);
+    const Vec2 b = toScreen(to);
+    const Rect piece{glm::min(a, b), glm::abs(b - a)};
+    std::vector<Rect> covers;
+    for (const Rect& cover : above_) {
+        if (RectCut::overlapArea(piece, cover) >= kLeastCutArea) {
+            covers.push_back(cover);
+        }
+    }
+    if (covers.empty()) {
+        return {{from, to}};
+    }
+    std::sort(covers.begin(), covers.end(),
+              [](const Rect& x, const Rect& y) { return x.size.x * x.size.y > y.size.x * y.size.y; });
+    std::vector<std::pair<Vec2, Vec2>> parts;
+    for (const Rect& shown : RectCut::uncovered(piece, covers)) {
+        const Vec2 p = toFraction(shown.min);
+        const Vec2 q = toFraction(shown.max());
+        parts.emplace_back(glm::min(p, q), glm::max(p, q));
+    }
+    return parts;
 }
 
 void UiDrawList::addLabel(const TextGraphic& label, float pixelsPerUnit, TextSource& text) {
@@ -364,20 +435,13 @@ void UiDrawList::addLabel(const TextGraphic& label, float pixelsPerUnit, TextSou
     if (label.shadowOffset != Vec2(0.0f)) {
         // The shadow is the text and its outline in one colour.
         const Vec4 shadow(Vec3(label.shadowColor), label.shadowColor.a * drawn.a);
-        addGlyphQuad(toWorld, Rect{quad.min + label.shadowOffset, quad.size},
-                     UiVertex{Vec3(0.0f), Vec2(0.0f), shadow, picture->pixelSize, UiEdge{}, shadow});
+        addQuad(toWorld, Rect{quad.min + label.shadowOffset, quad.size},
+                UiVertex{Vec3(0.0f), Vec2(0.0f), shadow, picture->pixelSize, UiEdge{}, shadow}, Vec2(0.0f),
+                Vec2(1.0f), Uv::PictureRows);
     }
     const Vec4 outline(Vec3(label.outlineColor), label.outlineColor.a * drawn.a);
-    addGlyphQuad(toWorld, quad,
-                 UiVertex{Vec3(0.0f), Vec2(0.0f), drawn, picture->pixelSize, UiEdge{}, outline});
-}
-
-// Texture rows run from the top of the picture down.
-void UiDrawList::addGlyphQuad(const glm::mat4& toWorld, const Rect& quad, UiVertex look) {
-    for (Vec2 corner : kQuadCorners) {
-        look.uv = Vec2(corner.x, 1.0f - corner.y);
-        addVertex(toWorld, quad.min + corner * quad.size, look);
-    }
+    addQuad(toWorld, quad, UiVertex{Vec3(0.0f), Vec2(0.0f), drawn, picture->pixelSize, UiEdge{}, outline},
+            Vec2(0.0f), Vec2(1.0f), Uv::PictureRows);
 }
 
 void UiDrawList::addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex& look) {
@@ -407,10 +471,7 @@ void UiDrawList::openDraw(DrawKey key) {
 // canvas in the scene's depth, only the last draw. The draws' count when there is none.
 std::size_t UiDrawList::drawFor(DrawKey key, const Rect& area) const {
     const std::vector<UiDraw>& draws = canvases_.back().draws;
-    const auto overlaps = [&area](const Rect& other) {
-        return area.min.x < other.max().x && other.min.x < area.max().x && area.min.y < other.max().y &&
-               other.min.y < area.max().y;
-    };
+    const auto overlaps = [&area](const Rect& other) { return RectCut::overlap(area, other); };
     const auto sameKind = [&key](const UiDraw& draw) {
         return !draw.model && DrawKey{draw.program, draw.texture, draw.blended} == key;
     };

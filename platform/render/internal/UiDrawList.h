@@ -15,7 +15,9 @@
 // A ModelPreview is a draw of its own, in its place in the order, that names the model.
 //
 // A graphic wholly beneath a later opaque image of the same overlay (a window over a screen's
-// buttons) is left out.
+// buttons) is left out, and of one partly beneath only what shows is drawn (the window's inside
+// around the cards on it). What the overlays' opaque images hide of the scene is told too
+// (sceneCovers), so that the scene need not be drawn there.
 //
 // On an overlay, a piece joins an earlier draw of the same kind when nothing drawn in between
 // overlaps it, so that the order of what overlaps is kept with few draw calls (the insides of all
@@ -34,7 +36,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -80,6 +84,10 @@ struct UiCanvasDraw {
 
 class UiDrawList {
 public:
+    // A piece is cut around an opaque image above it that hides at least this much of it (pixels):
+    // a few more triangles cost about as much as filling a tile.
+    static constexpr float kLeastCutArea = 64.0f * 64.0f;
+
     void build(const std::vector<Canvas*>& canvases, Vec2 screenSize, const Camera* drawCamera,
                TextSource& text);
 
@@ -93,6 +101,9 @@ public:
     bool hidesScene() const { return hidesScene_; }
     // Whether every canvas drawn is an overlay (none needs the scene's depth).
     bool onlyOverlays() const;
+    // Where opaque images on overlays hide the scene, in screen pixels (origin at the lower-left
+    // corner); they may overlap.
+    const std::vector<Rect>& sceneCovers() const { return sceneCovers_; }
 
     // The triangles of a convex outline (an image's fill shape), three points each, as a fan about
     // its first point; nothing for fewer than three points.
@@ -112,6 +123,16 @@ private:
         std::vector<UiVertex> vertices;
         std::vector<Rect> areas;
     };
+    // The opaque areas of a canvas's images, and for each graphic whether they hide it wholly and how
+    // many of them (the first ones) lie above it.
+    struct Covering {
+        std::vector<Rect> solids;
+        std::vector<bool> hidden;
+        std::vector<std::size_t> solidsAbove;
+    };
+    // How a piece's texture lies on it: as the fraction of the rectangle (shapes), or rows of a
+    // picture from the top down (pictures, text).
+    enum class Uv { Fraction, PictureRows };
 
     static bool drawnThrough(const Canvas& canvas, const Camera* drawCamera);
     void addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& text);
@@ -120,17 +141,21 @@ private:
     static bool coversScreen(const Image& image, Vec2 screenSize);
     static Rect reach(const Graphic& graphic);
     static std::optional<Rect> solidArea(const Image& image, float pixelsPerUnit);
-    static std::vector<bool> hiddenBelowLater(const std::vector<Graphic*>& graphics, float pixelsPerUnit);
-    void addPicture(const std::string& sprite, const glm::mat4& toWorld, const Rect& rect,
-                    const std::vector<Vec2>& fractions, UiVertex look);
+    static Covering covering(const std::vector<Graphic*>& graphics, float pixelsPerUnit);
+    static std::optional<std::pair<Vec2, Vec2>> fillQuad(const Image& image);
+    void addPicture(const std::string& sprite, const glm::mat4& toWorld, const Rect& rect, const Image& image,
+                    UiVertex look);
     void addFramed(const glm::mat4& toWorld, const Rect& rect, UiVertex look, UiShape shape, bool opaque,
                    bool blendedEdges);
-    void addQuad(const glm::mat4& toWorld, const Rect& rect, UiVertex look, Vec2 from, Vec2 to);
-    void addFan(const glm::mat4& toWorld, const Rect& rect, UiVertex look,
-                const std::vector<Vec2>& fractions);
+    // The part of `rect` from fraction `from` to `to`, less what lies under opaque images above it.
+    void addQuad(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 from, Vec2 to,
+                 Uv uv = Uv::Fraction);
+    std::vector<std::pair<Vec2, Vec2>> shownParts(const glm::mat4& toWorld, const Rect& rect, Vec2 from,
+                                                  Vec2 to) const;
+    void addFan(const glm::mat4& toWorld, const Rect& rect, UiVertex look, const std::vector<Vec2>& fractions,
+                Uv uv = Uv::Fraction);
     void forgetAllBelow();
     void addLabel(const TextGraphic& label, float pixelsPerUnit, TextSource& text);
-    void addGlyphQuad(const glm::mat4& toWorld, const Rect& quad, UiVertex look);
     void addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex& look);
     // Makes the draw that what follows goes into: an earlier one of this kind where that keeps the
     // order, else a new one.
@@ -142,6 +167,8 @@ private:
     std::vector<Building> building_; // the canvas being built: one for each of its draws
     std::size_t open_ = 0;           // the draw being added to
     Rect area_{};                    // where the graphic being added may draw
+    std::span<const Rect> above_;    // the opaque areas above it
+    std::vector<Rect> sceneCovers_;
     bool hidesScene_ = false;
     PictureSource* pictures_ = nullptr;
     bool labelsDrawn_ = true;

@@ -10,6 +10,7 @@
 namespace {
 
 using engine::Canvas;
+using engine::Rect;
 using engine::TextGraphic;
 using engine::UiProgram;
 using engine::UiVertex;
@@ -215,7 +216,7 @@ TEST_F(UiDrawListTest, DrawsSplitOnlyWhereTheProgramOrTextureChanges) {
     const auto& draws = list.canvases()[0].draws;
     ASSERT_EQ(draws.size(), 4u);
     EXPECT_EQ(draws[0].program, UiProgram::Flat);
-    EXPECT_EQ(draws[0].vertexCount, 12u);
+    EXPECT_EQ(draws[0].vertexCount, 24u + 6u) << "the back cut into four around the frame, then the frame";
     EXPECT_EQ(draws[1].texture, text.textures.at("Spin"));
     EXPECT_EQ(draws[1].vertexCount, 12u);
     EXPECT_EQ(draws[2].texture, text.textures.at("100"));
@@ -428,7 +429,7 @@ TEST_F(UiDrawListTest, APreviewsModelIsDrawnInItsPlaceInTheCanvasOrder) {
     const auto& draws = list.canvases()[0].draws;
     ASSERT_EQ(draws.size(), 5u);
     EXPECT_EQ(draws[0].model, nullptr);
-    EXPECT_EQ(draws[0].vertexCount, 6u) << "the panel, before the model";
+    EXPECT_EQ(draws[0].vertexCount, 24u) << "the panel around the message, before the model";
     EXPECT_EQ(draws[0].program, UiProgram::Flat);
     EXPECT_EQ(draws[1].model, &costumes.transform());
     EXPECT_EQ(draws[1].vertexCount, 0u);
@@ -440,7 +441,7 @@ TEST_F(UiDrawListTest, APreviewsModelIsDrawnInItsPlaceInTheCanvasOrder) {
     preview.model = nullptr;
     build();
     ASSERT_EQ(list.canvases()[0].draws.size(), 3u) << "a preview without a model is nothing";
-    EXPECT_EQ(list.canvases()[0].draws[0].vertexCount, 6u + 18u) << "the message's inside joins the panel's";
+    EXPECT_EQ(list.canvases()[0].draws[0].vertexCount, 24u + 18u) << "the message's inside joins the panel's";
 }
 
 TEST_F(UiDrawListTest, WhatLiesWhollyUnderALaterOpaqueWindowIsLeftOut) {
@@ -456,10 +457,11 @@ TEST_F(UiDrawListTest, WhatLiesWhollyUnderALaterOpaqueWindowIsLeftOut) {
         float alpha;
         std::vector<std::size_t> vertexCounts; // of the draws, in order
     } cases[] = {
-        // Under and the label go; Half out reaches past the window's left edge, and the window's
-        // inside joins its draw; On top lies over the window's edges' draw.
-        {"an opaque window", 1.0f, {6 + 18, 48, 6}},
-        {"a see-through window hides nothing", 0.95f, {18, 48, 6, 6, 18, 48, 6}},
+        // Under and the label go; of Half out only what reaches past the window's left edge is left,
+        // and the window's inside, cut around On top, joins its draw; On top lies over the window's
+        // edges' draw.
+        {"an opaque window", 1.0f, {6 + 36, 48, 6}},
+        {"a see-through window hides nothing", 0.95f, {18, 48, 6, 6, 36, 48, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -470,6 +472,35 @@ TEST_F(UiDrawListTest, WhatLiesWhollyUnderALaterOpaqueWindowIsLeftOut) {
             counts.push_back(draw.vertexCount);
         }
         EXPECT_EQ(counts, c.vertexCounts);
+    }
+}
+
+TEST_F(UiDrawListTest, TheSceneIsCoveredWhereOpaqueImagesOfOverlaysAre) {
+    engine::Image& window = image("Window", {600, 400});
+    window.sprite = "panel";
+    Canvas& hud = canvas("HUD");
+    engine::Image& plate =
+        element("Plate", &hud.object(), {200, 100}, {400, 200}).addComponent<engine::Image>();
+    const struct {
+        const char* name;
+        float alpha;
+        std::vector<Rect> covers;
+    } cases[] = {
+        // The panel less its corners (16 px) and a pixel for its smoothed edge; the plate, a
+        // rectangle, all of it.
+        {"opaque", 1.0f, {Rect{Vec2(357, 177), Vec2(566, 366)}, Rect{Vec2(940, 510), Vec2(200, 100)}}},
+        {"see-through", 0.9f, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.color.a = c.alpha;
+        plate.color.a = c.alpha;
+        build();
+        ASSERT_EQ(list.sceneCovers().size(), c.covers.size());
+        for (std::size_t i = 0; i < c.covers.size(); ++i) {
+            expectNear(list.sceneCovers()[i].min, c.covers[i].min);
+            expectNear(list.sceneCovers()[i].size, c.covers[i].size);
+        }
     }
 }
 
