@@ -126,6 +126,18 @@ void Scheduler::stopAllOnObject(const SceneObject& object) {
     }
 }
 
+// A routine whose owner has gone is stopped here, before anything of it runs again.
+bool Scheduler::stillOwned(Task& task) {
+    if (task.stopped) {
+        return false;
+    }
+    if (!task.ownerLife->alive) {
+        stopTask(task);
+        return false;
+    }
+    return true;
+}
+
 void Scheduler::collectFinished() {
     std::erase_if(tasks_, [](const std::unique_ptr<Task>& t) { return t->stopped && !t->running; });
 }
@@ -137,11 +149,7 @@ void Scheduler::runFrameWaits() {
         snapshot.push_back(task.get());
     }
     for (Task* task : snapshot) {
-        if (task->stopped) {
-            continue;
-        }
-        if (!task->ownerLife->alive) {
-            stopTask(*task);
+        if (!stillOwned(*task)) {
             continue;
         }
         bool ready = false;
@@ -187,14 +195,9 @@ void Scheduler::runEndOfFrame() {
         }
     }
     for (Task* task : snapshot) {
-        if (task->stopped) {
-            continue;
+        if (stillOwned(*task)) {
+            resume(*task);
         }
-        if (!task->ownerLife->alive) {
-            stopTask(*task);
-            continue;
-        }
-        resume(*task);
     }
     collectFinished();
 }

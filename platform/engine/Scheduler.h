@@ -55,6 +55,7 @@ private:
     void schedule(Task& task);
     bool due(const Task& task) const;
     void stopTask(Task& task);
+    bool stillOwned(Task& task);
     void collectFinished();
 
     Engine& engine_;

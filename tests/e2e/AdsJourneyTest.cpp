@@ -2,7 +2,7 @@
 // store: the consent form at the first start and from the settings, the screens that ask for ads,
 // and a full-screen ad that stops the game while it is open.
 
-#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ScriptedRunTest.h"
 
 #include "platform/engine/Json.h"
 
@@ -13,18 +13,12 @@ namespace {
 using e2e::GameRun;
 using engine::Json;
 
-class AdsJourneyTest : public ::testing::Test {
+class AdsJourneyTest : public e2e::ScriptedRunTest {
 protected:
-    GameRun play(const std::string& script, std::vector<std::string> more = {}) {
-        std::vector<std::string> arguments = {"--headless", "--prefs", prefs.string(), "--script",
-                                              SE_SOURCE_DIR "/tests/e2e/scripts/" + script};
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        return e2e::runGame(arguments);
+    GameRun play(const std::string& script, const std::vector<std::string>& more = {}) const {
+        return runScript(script, more);
     }
     Json consentAnswer() const { return Json::parse(e2e::readFile(dir.path() / "prefs.consent.json")); }
-
-    enginetest::TempDir dir;
-    std::filesystem::path prefs = dir.path() / "prefs.sqlite";
 };
 
 TEST_F(AdsJourneyTest, TheConsentFormComesAtTheFirstStartNotAtTheNextAndAgainFromPrivacyOptions) {

@@ -1,6 +1,6 @@
 // The level flow in the real gameplay scene: intros, the countdown, the failed screen and pausing.
 
-#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ScriptedRunTest.h"
 
 #include "platform/engine/Json.h"
 
@@ -12,24 +12,11 @@ namespace {
 using e2e::GameRun;
 using engine::Json;
 
-class LevelFlowTest : public ::testing::Test {
+class LevelFlowTest : public e2e::ScriptedRunTest {
 protected:
-    GameRun play(int level, const std::string& script, std::vector<std::string> more = {}) {
-        std::vector<std::string> arguments = {"--headless",
-                                              "--prefs",
-                                              prefs.string(),
-                                              "--level",
-                                              std::to_string(level),
-                                              "--script",
-                                              SE_SOURCE_DIR "/tests/e2e/scripts/" + script,
-                                              "--dump-state"};
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        return e2e::runGame(arguments);
+    GameRun play(int level, const std::string& script) const {
+        return runScript(script, {"--level", std::to_string(level)});
     }
-    static Json state(const GameRun& run) { return Json::parse(run.lastLine()); }
-
-    enginetest::TempDir dir;
-    std::filesystem::path prefs = dir.path() / "prefs.sqlite";
 };
 
 TEST_F(LevelFlowTest, TheFirstStartPlaysTheIntroWithoutSkipAndLaterStartsOfferIt) {

@@ -2,7 +2,7 @@
 // reward, free coins and the prize wheel, each a QA script run in the real game from a fresh store at
 // a set clock.
 
-#include "tests/e2e/GameProcess.h"
+#include "tests/e2e/ScriptedRunTest.h"
 
 #include "platform/engine/Json.h"
 
@@ -16,24 +16,12 @@ namespace {
 using e2e::GameRun;
 using engine::Json;
 
-class MenuFlowTest : public ::testing::Test {
+class MenuFlowTest : public e2e::ScriptedRunTest {
 protected:
-    GameRun play(const std::string& script, std::vector<std::string> more = {}) {
-        std::vector<std::string> arguments = {"--headless",
-                                              "--prefs",
-                                              prefs.string(),
-                                              "--clock",
-                                              "2026-12-24T09:00:00",
-                                              "--script",
-                                              SE_SOURCE_DIR "/tests/e2e/scripts/" + script,
-                                              "--dump-state"};
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        return e2e::runGame(arguments);
+    GameRun play(const std::string& script, std::vector<std::string> more = {}) const {
+        more.insert(more.begin(), {"--clock", "2026-12-24T09:00:00"});
+        return runScript(script, more);
     }
-    static Json state(const GameRun& run) { return Json::parse(run.lastLine()); }
-
-    enginetest::TempDir dir;
-    std::filesystem::path prefs = dir.path() / "prefs.sqlite";
 };
 
 TEST_F(MenuFlowTest, AFirstStartStoresFullVolumesAndShowsTheMainMenuAfterSixSeconds) {

@@ -31,7 +31,6 @@ inline bool onPath(const std::string& program) {
 
 // Runs the game under its own virtual display, as `timeout … xvfb-run -a … santas-errand ARGS`.
 inline e2e::GameRun runInWindowOnce(const std::vector<std::string>& arguments) {
-    enginetest::TempDir streams;
     std::vector<std::string> argv{"timeout",
                                   kSecondsAllowed,
                                   "xvfb-run",
@@ -40,11 +39,6 @@ inline e2e::GameRun runInWindowOnce(const std::vector<std::string>& arguments) {
                                   "-screen 0 1920x1920x24",
                                   SE_BINARY_DIR "/santas-errand"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argp;
-    for (std::string& a : argv) {
-        argp.push_back(a.data());
-    }
-    argp.push_back(nullptr);
     std::vector<std::string> env{"LIBGL_ALWAYS_SOFTWARE=1"};
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -56,31 +50,7 @@ inline e2e::GameRun runInWindowOnce(const std::vector<std::string>& arguments) {
             env.push_back(entry);
         }
     }
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-
-    const std::string outFile = (streams.path() / "out").string();
-    const std::string errFile = (streams.path() / "err").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "timeout", &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        throw std::runtime_error("cannot start timeout/xvfb-run");
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    e2e::GameRun run;
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    run.out = e2e::readFile(outFile);
-    run.err = e2e::readFile(errFile);
-    return run;
+    return e2e::runProcess(std::move(argv), std::move(env));
 }
 
 // Two runs starting at once may pick the same free display number; the loser tries again.
