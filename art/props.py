@@ -179,8 +179,9 @@ def bicycle():
 
 def teddy_bear():
     fur, snout = "wood", "plaster"
-    return [blob("body", (0.2, 0.17, 0.23), fur, (0, 0, 0.25)),
-            ball("head", 0.16, fur, (0, -0.02, 0.56)),
+    # A small thing even near: twenty faces a ball once it is a quarter of the screen high.
+    return [blob("body", (0.2, 0.17, 0.23), fur, (0, 0, 0.25), detail=per_level(2, 1, 1)),
+            ball("head", 0.16, fur, (0, -0.02, 0.56), detail=per_level(2, 1, 1)),
             ball("ear_L", 0.06, fur, (0.12, 0, 0.7), detail=1),
             ball("ear_R", 0.06, fur, (-0.12, 0, 0.7), detail=1),
             blob("arm_L", (0.06, 0.06, 0.13), fur, (0.2, -0.04, 0.32), rotation=(0, -30, 0), detail=1),
@@ -319,8 +320,9 @@ def bench():
 
 
 def snow_drift():
-    return [blob("drift1", (1.2, 0.8, 0.3), "snow", (0, 0, 0.0)),
-            blob("drift2", (0.8, 0.6, 0.25), "snow", (0.7, 0.3, 0.0)),
+    # Lumps of snow look as natural with fewer faces.
+    return [blob("drift1", (1.2, 0.8, 0.3), "snow", (0, 0, 0.0), detail=per_level(2, 1, 1)),
+            blob("drift2", (0.8, 0.6, 0.25), "snow", (0.7, 0.3, 0.0), detail=per_level(2, 1, 1)),
             blob("drift3", (0.6, 0.5, 0.2), "snow_shade", (-0.8, -0.2, 0.0), detail=1)]
 
 

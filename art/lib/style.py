@@ -203,6 +203,13 @@ def fine(shapes, up_to=0):
     return []
 
 
+def _subdivisions(detail):
+    """A smooth shape keeps its roundness at the middle level (one subdivision, twenty faces, shows
+    its corners at a quarter of the screen); only the finest (320 faces) goes down to 80. From afar
+    every one is a plain icosahedron."""
+    return (detail, min(detail, 2), 1)[lod()]
+
+
 def _sides(sides):
     """Fewer segments round a cylinder, cone or ring far away; six keep a round outline."""
     return sides if lod() == 0 else min(sides, max(6, round(sides * (0.7 if lod() == 1 else 0.45))))
@@ -257,7 +264,7 @@ def box(name, size, colour, location=(0, 0, 0), rotation=(0, 0, 0), bevel=0.06, 
 def blob(name, radii, colour, location=(0, 0, 0), rotation=(0, 0, 0), detail=2):
     """A smooth rounded lump (an ellipsoid from a subdivided icosahedron)."""
     bm = bmesh.new()
-    bmesh.ops.create_icosphere(bm, subdivisions=max(1, detail - lod()), radius=1.0)
+    bmesh.ops.create_icosphere(bm, subdivisions=_subdivisions(detail), radius=1.0)
     bmesh.ops.scale(bm, vec=Vector(radii), verts=bm.verts)
     return _object_from_bmesh(bm, name, colour, True, location, rotation)
 
