@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -33,33 +34,94 @@ ModelPose::ModelPose(std::shared_ptr<const Model> model, int root) : model_(std:
     blends_.resize(count);
     world_.resize(count);
     matrices_.resize(count);
+    placedBy_.assign(count, 0);
+    meshNodes_.resize(kDetailLevels);
     for (const Model::Skin& skin : model_->skins) {
         palettes_.emplace_back(skin.joints.size(), glm::mat4(1.0f));
     }
     if (root_ >= 0) {
-        glm::mat4 rest = model_->restMatrix(root_);
-        for (int p = model_->nodes[static_cast<std::size_t>(root_)].parent; p >= 0;
-             p = model_->nodes[static_cast<std::size_t>(p)].parent) {
-            rest = model_->restMatrix(p) * rest;
+        unplaces_[0] = glm::inverse(restWorldMatrix(root_));
+    }
+    for (int level = 0; level < kDetailLevels; ++level) {
+        if (root_ >= 0) {
+            collectMeshNodes(version(root_, level), level);
+            continue;
         }
-        unplaceRoot_ = glm::inverse(rest);
-        collectMeshNodes(root_);
-    } else {
         for (int r : model_->roots) {
-            collectMeshNodes(r);
+            if (!isSimplerVersion(r)) {
+                collectMeshNodes(version(r, level), level);
+            }
         }
     }
     setRest();
     finish();
 }
 
-void ModelPose::collectMeshNodes(int node) {
+glm::mat4 ModelPose::restWorldMatrix(int node) const {
+    glm::mat4 rest = model_->restMatrix(node);
+    for (int p = model_->nodes[static_cast<std::size_t>(node)].parent; p >= 0;
+         p = model_->nodes[static_cast<std::size_t>(p)].parent) {
+        rest = model_->restMatrix(p) * rest;
+    }
+    return rest;
+}
+
+void ModelPose::collectMeshNodes(int node, int level) {
     const Model::Node& n = model_->nodes[static_cast<std::size_t>(node)];
     if (n.mesh >= 0) {
-        meshNodes_.push_back(node);
+        meshNodes_[static_cast<std::size_t>(level)].push_back(node);
     }
     for (int child : n.children) {
-        collectMeshNodes(child);
+        if (!isSimplerVersion(child)) {
+            collectMeshNodes(version(child, level), level);
+        }
+    }
+}
+
+// -1 when the node has no sibling of that name.
+int ModelPose::sibling(int node, const std::string& name) const {
+    const int found = model_->findNode(name);
+    const int parent = model_->nodes[static_cast<std::size_t>(node)].parent;
+    return found >= 0 && found != node && model_->nodes[static_cast<std::size_t>(found)].parent == parent
+               ? found
+               : -1;
+}
+
+bool ModelPose::isSimplerVersion(int node) const {
+    const std::string& name = model_->nodes[static_cast<std::size_t>(node)].name;
+    for (int level = 1; level < kDetailLevels; ++level) {
+        const std::string suffix = ".lod" + std::to_string(level);
+        if (name.size() > suffix.size() && name.ends_with(suffix) &&
+            sibling(node, name.substr(0, name.size() - suffix.size())) >= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int ModelPose::version(int node, int level) {
+    const std::string& name = model_->nodes[static_cast<std::size_t>(node)].name;
+    for (int k = level; k > 0; --k) {
+        const int simpler = sibling(node, name + ".lod" + std::to_string(k));
+        if (simpler < 0) {
+            continue;
+        }
+        if (placedBy_[static_cast<std::size_t>(simpler)] == 0) {
+            const glm::mat4& unplace =
+                unplaces_[static_cast<std::size_t>(placedBy_[static_cast<std::size_t>(node)])];
+            unplaces_.push_back(unplace * restWorldMatrix(node) * glm::inverse(restWorldMatrix(simpler)));
+            markPlacedBy(simpler, static_cast<int>(unplaces_.size()) - 1);
+        }
+        detailLevels_ = std::max(detailLevels_, k + 1);
+        return simpler;
+    }
+    return node;
+}
+
+void ModelPose::markPlacedBy(int node, int unplace) {
+    placedBy_[static_cast<std::size_t>(node)] = unplace;
+    for (int child : model_->nodes[static_cast<std::size_t>(node)].children) {
+        markPlacedBy(child, unplace);
     }
 }
 
@@ -147,7 +209,8 @@ glm::mat4 ModelPose::worldMatrix(int node, std::vector<bool>& done) {
 void ModelPose::finish() {
     std::vector<bool> done(locals_.size(), false);
     for (std::size_t i = 0; i < locals_.size(); ++i) {
-        matrices_[i] = unplaceRoot_ * worldMatrix(static_cast<int>(i), done);
+        matrices_[i] =
+            unplaces_[static_cast<std::size_t>(placedBy_[i])] * worldMatrix(static_cast<int>(i), done);
     }
     for (std::size_t s = 0; s < palettes_.size(); ++s) {
         const Model::Skin& skin = model_->skins[s];

@@ -10,6 +10,11 @@
 //
 // Matrices are in the posed part's own space: the root node's rest place in the file is taken
 // away, so the part stands at its object's origin (moving the root node in a clip still shows).
+//
+// Simpler versions of a node for things seen from afar: siblings of node `N` named `N.lod1` and
+// `N.lod2` (at N's place, turned as N is; a skinned one uses N's skin). Detail level k draws each
+// node's version k, or the nearest finer one it has; simpler versions are never drawn otherwise.
+// Their matrices place them where N stands, wherever they were put in the file.
 
 #include "platform/animation/ClipPlay.h"
 #include "platform/model/Model.h"
@@ -34,8 +39,13 @@ public:
 
     const Model& model() const { return *model_; }
     int root() const { return root_; }
-    // The nodes that draw a mesh, in the posed part.
-    const std::vector<int>& meshNodes() const { return meshNodes_; }
+    static constexpr int kDetailLevels = 3;
+    // The nodes that draw a mesh, in the posed part, at detail level `level` (0 the finest).
+    const std::vector<int>& meshNodes(int level = 0) const {
+        return meshNodes_[static_cast<std::size_t>(level)];
+    }
+    // 1 when no node of the posed part has a simpler version, else up to kDetailLevels.
+    int detailLevels() const { return detailLevels_; }
 
     void setRest();
     // Lays one layer's clips over the pose; the names of clips named in a controller that the model
@@ -60,14 +70,23 @@ private:
         float scaleWeight = 0.0f;
     };
 
-    void collectMeshNodes(int node);
+    void collectMeshNodes(int node, int level);
+    // The node's version at `level`: itself, or its simpler sibling placed where it stands.
+    int version(int node, int level);
+    bool isSimplerVersion(int node) const;
+    int sibling(int node, const std::string& name) const;
+    glm::mat4 restWorldMatrix(int node) const;
+    void markPlacedBy(int node, int unplace);
     void addClip(const ModelClip& clip, const ClipPlay& play);
     glm::mat4 worldMatrix(int node, std::vector<bool>& done);
 
     std::shared_ptr<const Model> model_;
     int root_;
-    glm::mat4 unplaceRoot_{1.0f};
-    std::vector<int> meshNodes_;
+    // What takes each node from the file's space to the posed part's: unplaces_[placedBy_[node]].
+    std::vector<glm::mat4> unplaces_{glm::mat4(1.0f)};
+    std::vector<int> placedBy_;
+    std::vector<std::vector<int>> meshNodes_;
+    int detailLevels_ = 1;
     std::vector<NodeTransform> locals_;
     std::vector<Blend> blends_;
     std::vector<glm::mat4> world_;

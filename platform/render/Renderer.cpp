@@ -120,8 +120,10 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale)
 void Renderer::drawScene(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
                          const SceneLook& look, unsigned framebuffer, glm::ivec2 size) {
     const MeshView view{viewProjection, camera.transform().position(), camera.transform().forward()};
-    parts_->meshes.draw(parts_->sceneList.build(engine.scenes(), engine.log()), view, look, framebuffer, size,
-                        MeshPass::Shadows::Cast, counts_);
+    // The projection's height scale is the same for any aspect.
+    const DetailChoice sizes(view.eye, camera.projectionMatrix(1.0f));
+    parts_->meshes.draw(parts_->sceneList.build(engine.scenes(), engine.log(), sizes), view, look,
+                        framebuffer, size, MeshPass::Shadows::Cast, counts_);
     parts_->particles.draw(engine.scenes(), view, camera.transform().localToWorldMatrix(), look, counts_);
 }
 

@@ -71,7 +71,8 @@ void MeshBatch::add(const MeshInstance& instance, const Placement& placement) {
     placements.push_back(placement);
 }
 
-const std::vector<MeshBatch>& SceneDrawList::build(const SceneManager& scenes, Log& log) {
+const std::vector<MeshBatch>& SceneDrawList::build(const SceneManager& scenes, Log& log,
+                                                   const DetailChoice& sizes) {
     std::vector<const Transform*> previewed;
     for (const ModelPreview* preview : scenes.findAll<ModelPreview>(true)) {
         if (preview->model) {
@@ -80,11 +81,13 @@ const std::vector<MeshBatch>& SceneDrawList::build(const SceneManager& scenes, L
     }
     ++builds_;
     tracking_ = true;
+    sizes_ = sizes;
     const std::vector<MeshBatch>& built = buildKeeping(scenes, log, [&previewed](const Transform& transform) {
         return std::none_of(previewed.begin(), previewed.end(),
                             [&transform](const Transform* root) { return under(transform, *root); });
     });
     tracking_ = false;
+    sizes_ = DetailChoice{};
     std::erase_if(motion_, [this](const auto& entry) { return entry.second.seenInBuild != builds_; });
     return built;
 }
@@ -152,7 +155,7 @@ void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
     const Model& model = pose->model();
     const glm::mat4 world = renderer.transform().localToWorldMatrix();
     const Vec4 tint = renderer.material.color;
-    for (int node : pose->meshNodes()) {
+    for (int node : pose->meshNodes(detailLevel(renderer, *pose, world))) {
         const Model::Node& n = model.nodes[static_cast<std::size_t>(node)];
         const Model::Mesh& mesh = model.meshes[static_cast<std::size_t>(n.mesh)];
         // A skinned mesh is placed by its joints alone; its node's own place does not count.
@@ -205,6 +208,34 @@ void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
             addInstance(kind, instanceAt(placed, color, emission), shape.bounds, still);
         }
     }
+}
+
+int SceneDrawList::detailLevel(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world) {
+    const auto tracked = motion_.find(&renderer);
+    if (pose.detailLevels() <= 1 || !tracking_ || tracked == motion_.end()) {
+        return 0;
+    }
+    // Measured on the finest level, so that the size does not change with the level drawn.
+    Bounds bounds;
+    for (int node : pose.meshNodes(0)) {
+        bounds.add(meshNodeBounds(pose, node, world));
+    }
+    int& detail = tracked->second.detail;
+    detail = sizes_.level(bounds, detail, pose.detailLevels());
+    return detail;
+}
+
+Bounds SceneDrawList::meshNodeBounds(const ModelPose& pose, int node, const glm::mat4& world) {
+    const Model& model = pose.model();
+    const Model::Node& n = model.nodes[static_cast<std::size_t>(node)];
+    const Model::Mesh& mesh = model.meshes[static_cast<std::size_t>(n.mesh)];
+    Bounds local;
+    for (const Model::Primitive& primitive : mesh.primitives) {
+        local.add(primitiveShape(primitive).bounds);
+    }
+    const bool skinned = n.skin >= 0 && !mesh.primitives.empty() && mesh.primitives.front().skinned;
+    return skinned ? skinnedBounds(local, world, pose.joints(n.skin))
+                   : local.transformed(world * pose.matrix(node));
 }
 
 const SceneDrawList::Merged& SceneDrawList::plainPrimitives(const Model& model, const Model::Mesh& mesh) {

@@ -15,8 +15,11 @@
 // shapes (every house of a street in one draw), a skinned mesh is a group of its own with its joint
 // palette. A primitive is see-through when its material blends or
 // the renderer's colour is not opaque; it glows with its material's emission and the renderer's.
+// A model with simpler versions of its nodes is drawn at the detail level its size on screen asks
+// for (DetailChoice), the same in every pass.
 
 #include "internal/Bounds.h"
+#include "internal/DetailChoice.h"
 #include "platform/engine/Math.h"
 #include "platform/model/Model.h"
 
@@ -32,6 +35,7 @@ namespace engine {
 
 class Log;
 class MeshRenderer;
+class ModelPose;
 class ModelRenderer;
 class SceneManager;
 class Transform;
@@ -78,9 +82,10 @@ public:
     // skinned model never does.
     static constexpr int kStillFrames = 30;
 
-    // Everything but the meshes under a ModelPreview's model, which canvases draw in their order.
-    const std::vector<MeshBatch>& build(const SceneManager& scenes, Log& log);
-    // Only the meshes under `root`.
+    // Everything but the meshes under a ModelPreview's model, which canvases draw in their order;
+    // models at the detail their size seen through `sizes` asks for.
+    const std::vector<MeshBatch>& build(const SceneManager& scenes, Log& log, const DetailChoice& sizes = {});
+    // Only the meshes under `root`, at full detail.
     const std::vector<MeshBatch>& buildUnder(const SceneManager& scenes, const Transform& root, Log& log);
 
 private:
@@ -92,6 +97,10 @@ private:
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
     MeshBatch& batchFor(const MeshBatch& kind);
     void addModel(ModelRenderer& renderer, bool still);
+    // The level its size asks for, kept from frame to frame for the choice's hysteresis.
+    int detailLevel(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world);
+    // Where the node's mesh is in the world: a skinned one's from its rest box moved by each joint.
+    Bounds meshNodeBounds(const ModelPose& pose, int node, const glm::mat4& world);
     void addInstance(const MeshBatch& kind, const MeshInstance& instance, const Bounds& local, bool still);
     // The box around a model's mesh or primitive, and whether it is closed (ClosedSurface), so that
     // its back faces need not be drawn; worked out once (models do not change).
@@ -117,10 +126,12 @@ private:
         glm::mat4 world;
         int stillFrames = 0;
         std::uint64_t seenInBuild = 0;
+        int detail = 0; // the detail level it was drawn at
     };
     std::unordered_map<const MeshRenderer*, Motion> motion_;
     std::uint64_t builds_ = 0; // scene builds so far (previews not counted)
     bool tracking_ = false;    // whether this build follows renderers' motion
+    DetailChoice sizes_;       // this build's
 };
 
 } // namespace engine

@@ -224,4 +224,38 @@ inline GlbBuilder figure() {
     return b;
 }
 
+// Node indices of the simpler versions figureWithSimplerVersions() adds.
+enum SimplerNode { kHatLod1 = 5, kHatLod2 = 6, kBodyLod1 = 7, kSignLod1 = 8 };
+
+// The figure with simpler versions of its hat (two, each a mesh of one triangle, the first put 3 m
+// aside in the file) and of its body (one, a skinned triangle on the same skin), and a "Sign.lod1"
+// that is no simpler version of anything, for there is no "Sign".
+inline GlbBuilder figureWithSimplerVersions() {
+    GlbBuilder b = figure();
+    b.node("Hat.lod1", {3.0, 2.0, 0.0});
+    b.node("Hat.lod2", {0.0, 2.0, 0.0});
+    b.node("Body.lod1");
+    b.node("Sign.lod1", {0.0, 3.0, 0.0});
+    b.model.nodes[kFigure].children.insert(b.model.nodes[kFigure].children.end(),
+                                           {kHatLod1, kHatLod2, kBodyLod1, kSignLod1});
+    const int triangle = b.accessor(std::vector<std::uint16_t>{0, 1, 2}, TINYGLTF_TYPE_SCALAR,
+                                    TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
+    const auto oneTriangle = [&](const tinygltf::Mesh& of, const std::string& name) {
+        tinygltf::Mesh mesh = of;
+        mesh.name = name;
+        mesh.primitives.resize(1);
+        mesh.primitives[0].indices = triangle;
+        b.model.meshes.push_back(mesh);
+        return static_cast<int>(b.model.meshes.size()) - 1;
+    };
+    const tinygltf::Mesh body = b.model.meshes[0];
+    const tinygltf::Mesh hat = b.model.meshes[1];
+    b.model.nodes[kHatLod1].mesh = oneTriangle(hat, "HatLod1Mesh");
+    b.model.nodes[kHatLod2].mesh = oneTriangle(hat, "HatLod2Mesh");
+    b.model.nodes[kBodyLod1].mesh = oneTriangle(body, "BodyLod1Mesh");
+    b.model.nodes[kBodyLod1].skin = 0;
+    b.model.nodes[kSignLod1].mesh = oneTriangle(hat, "SignMesh");
+    return b;
+}
+
 } // namespace modeltest

@@ -4,6 +4,8 @@
 #include "platform/model/ModelPose.h"
 #include "tests/platform/model/ModelFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using engine::ClipPlay;
@@ -105,6 +107,38 @@ TEST_F(PoseTest, APickedNodeStandsAtTheOriginWithWhatHangsBelowIt) {
     // The clip's lift of the picked node still shows.
     expectNear(point(hips, kHips), {0, 1, 0});
     expectNear(point(hips, kHand), {-0.5f, 2, 0});
+}
+
+TEST_F(PoseTest, EachDetailLevelDrawsEveryNodesSimplestVersionUpToIt) {
+    figureWithSimplerVersions().write(dir.path() / "assets" / "simpler.glb");
+    const auto model = engine::ModelLibrary::of(engine).load("simpler.glb");
+    struct Case {
+        int root;
+        std::vector<std::vector<int>> nodesByLevel;
+    };
+    // The body has no second simpler version: its first stands in. "Sign.lod1" is drawn at every
+    // level, as any node.
+    const std::vector<Case> cases = {
+        {-1, {{kBody, kHat, kSignLod1}, {kHatLod1, kBodyLod1, kSignLod1}, {kHatLod2, kBodyLod1, kSignLod1}}},
+        {kHat, {{kHat}, {kHatLod1}, {kHatLod2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("root " + std::to_string(c.root));
+        const ModelPose pose(model, c.root);
+        EXPECT_EQ(pose.detailLevels(), 3);
+        for (int level = 0; level < ModelPose::kDetailLevels; ++level) {
+            std::vector<int> nodes = pose.meshNodes(level);
+            std::vector<int> expected = c.nodesByLevel[static_cast<std::size_t>(level)];
+            std::sort(nodes.begin(), nodes.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(nodes, expected) << "level " << level;
+        }
+        // A simpler version stands where its node does, wherever the file put it.
+        for (int hat : {int(kHat), int(kHatLod1), int(kHatLod2)}) {
+            expectNear(point(pose, hat), point(pose, kHat));
+        }
+    }
+    EXPECT_EQ(ModelPose(figureModel(), -1).detailLevels(), 1);
 }
 
 } // namespace

@@ -107,6 +107,69 @@ TEST_F(SceneDrawListTest, StillModelsShareOneDrawPerPrimitiveAndSkinnedOnesDrawA
     EXPECT_EQ(glass.instances[0].color, Vec4(1.0f));
 }
 
+TEST_F(SceneDrawListTest, AModelFarAwayIsDrawnInItsSimplerVersionsInEveryPass) {
+    enginetest::TempDir assets;
+    engine::ModelLibrary library(assets.path());
+    modeltest::figureWithSimplerVersions().write(assets.path() / "simpler.glb");
+    modeltest::figure().write(assets.path() / "plain.glb");
+    const auto simpler = library.load("simpler.glb");
+    const auto plain = library.load("plain.glb");
+    auto placed = [&](const std::string& name, std::shared_ptr<const engine::Model> model,
+                      const std::string& node) -> engine::ModelRenderer& {
+        auto& renderer = engine.scenes().createObject(name).addComponent<engine::ModelRenderer>();
+        renderer.model = {name, std::move(model)};
+        renderer.node.name = node;
+        return renderer;
+    };
+    engine::ModelRenderer& hat = placed("Hat", simpler, "Hat");
+    // The camera at the origin, 60° high; the hat's sphere (0.71 m) fills a quarter of the screen's
+    // height at 4.9 m and 8 % at 15.3 m.
+    const engine::DetailChoice sizes(Vec3(0.0f),
+                                     glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f));
+    const auto drawn = [&](const engine::Model& model, int mesh) {
+        for (const MeshBatch& batch : list.build(engine.scenes(), engine.log(), sizes)) {
+            if (batch.primitive == &model.meshes[static_cast<std::size_t>(mesh)].primitives[0]) {
+                return true;
+            }
+        }
+        return false;
+    };
+    struct Step {
+        float distance;
+        int hatMesh; // of the simpler file: 1 the hat, 2 and 3 its simpler versions
+    };
+    // Farther and back: at 14 m it keeps the simplest version it had at 40 m.
+    for (const Step& step :
+         std::vector<Step>{{2.0f, 1}, {10.0f, 2}, {40.0f, 3}, {14.0f, 3}, {10.0f, 2}, {1.0f, 1}}) {
+        SCOPED_TRACE("at " + std::to_string(step.distance) + " m");
+        hat.transform().setPosition({0, 0, step.distance});
+        for (int mesh : {1, 2, 3}) {
+            EXPECT_EQ(drawn(*simpler, mesh), mesh == step.hatMesh) << "mesh " << mesh;
+        }
+    }
+    hat.object().setActive(false);
+    // The whole figure far away: its body's one simpler version, skinned on the same joints.
+    placed("Figure", simpler, "").transform().setPosition({0, 0, 60});
+    placed("Plain hat", plain, "Hat").transform().setPosition({0, 0, 60});
+    const auto& batches = list.build(engine.scenes(), engine.log(), sizes);
+    const auto batchOf = [&](const engine::Model::Mesh& mesh) -> const MeshBatch* {
+        for (const MeshBatch& batch : batches) {
+            if (batch.primitive == &mesh.primitives[0]) {
+                return &batch;
+            }
+        }
+        return nullptr;
+    };
+    const MeshBatch* body = batchOf(simpler->meshes[4]);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->joints.size(), 2u);
+    EXPECT_EQ(batchOf(simpler->meshes[0]), nullptr);
+    EXPECT_NE(batchOf(simpler->meshes[3]), nullptr); // the hat's simplest
+    EXPECT_NE(batchOf(simpler->meshes[5]), nullptr); // the sign, which has no simpler version
+    // A model without simpler versions is drawn as it is at any distance.
+    EXPECT_NE(batchOf(plain->meshes[1]), nullptr);
+}
+
 TEST_F(SceneDrawListTest, APlainlyColouredMeshIsOneDrawWithItsColoursInItsVertices) {
     // The figure's hat in two plain colours: red paint (tinted by the scenes below) and gold trim.
     modeltest::GlbBuilder builder = modeltest::figure();

@@ -1,0 +1,42 @@
+#pragma once
+// How large a thing looks from the frame's camera, and which of a model's detail levels (ModelPose)
+// that asks for. The choice goes by size on screen alone, never by the machine's speed, so a
+// screenshot shows the same whatever the frame rate; a thing sitting at a threshold keeps its level
+// until it is clearly past it, so that it does not flicker between two.
+
+#include "internal/Bounds.h"
+#include "platform/engine/Math.h"
+
+#include <array>
+
+namespace engine {
+
+class DetailChoice {
+public:
+    // Shares of the screen's height below which the first and the second simpler version is drawn.
+    static constexpr std::array<float, 2> kSimplerBelow{0.25f, 0.08f};
+    // A thing goes back to a finer level only once it looks this much larger than the threshold.
+    static constexpr float kFinerAbove = 1.15f;
+
+    // Everything at full detail (a preview in a canvas).
+    DetailChoice() = default;
+    // `projection`: the camera's (its y scale tells how much of the screen a size fills).
+    DetailChoice(Vec3 eye, const glm::mat4& projection);
+
+    // The diameter of the sphere around the box as a share of the screen's height (up to 1 or
+    // more when the eye is inside it or very close).
+    float screenShare(const Bounds& world) const;
+    // The level to draw a thing at of which `levels` exist, seen at `share`, drawn at `previous`
+    // the frame before.
+    static int level(float share, int previous, int levels);
+    int level(const Bounds& world, int previous, int levels) const;
+
+private:
+    // How many thresholds, each raised by `factor`, the share is below.
+    static int simplerCount(float share, float factor);
+
+    Vec3 eye_{0.0f};
+    float focalScale_ = 0.0f; // 0: no camera, full detail
+};
+
+} // namespace engine
