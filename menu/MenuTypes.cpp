@@ -10,6 +10,7 @@
 #include "internal/LevelLocks.h"
 #include "internal/ObjectSwitch.h"
 #include "internal/VolumeDisplay.h"
+#include "internal/WindowShade.h"
 #include "menu/SettingMenu.h"
 
 void MenuTypes::registerAll() {
@@ -25,4 +26,5 @@ void MenuTypes::registerAll() {
     types.add<SpinTimeDisplayBar>();
     types.add<LevelLocks>();
     types.add<VolumeDisplay>();
+    types.add<WindowShade>();
 }

@@ -2,9 +2,10 @@
 // 1280×400 strip, a 720×1280 phone held upright): nothing drawn leaves the screen, and every label's
 // text stands out from what is drawn behind it by a contrast of at least 4.5:1 (the sRGB relative
 // luminance ratio), and every touch target in sight (button, slider, stick) is at least 48 pixels
-// each way and overlaps no other; the goal plate holds its texts, those of every level, with room on
-// every side; the goal marker and its arrow stand over neither plate nor button. What lies behind a label is
-// read from a second picture of the same frame drawn without the labels' text.
+// each way, overlaps no other and is never half hidden under a window; the goal plate holds its
+// texts, those of every level, with room on every side; the goal marker and its arrow stand over
+// neither plate nor button. What lies behind a label is read from a second picture of the same
+// frame drawn without the labels' text.
 
 #include "platform/engine/Json.h"
 #include "tests/platform/window/WindowProcess.h"
@@ -248,6 +249,26 @@ void expectTouchTargetsFit(const Json& graphics) {
     }
 }
 
+// A touch target is either in sight whole or hidden whole: a window or a shade drawn later never
+// covers part of one (a button peeking out from under a window). Its own children do not count.
+void expectNoTargetHalfHidden(const Json& graphics) {
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        const Json& target = graphics[i];
+        if (!target.value("touch", false) || target["covered"].get<bool>()) {
+            continue;
+        }
+        const std::string path = target["path"].get<std::string>();
+        for (std::size_t j = i + 1; j < graphics.size(); ++j) {
+            const Json& cover = graphics[j];
+            const std::string coverPath = cover["path"].get<std::string>();
+            EXPECT_FALSE(cover.value("cover", false) && !coverPath.starts_with(path + "/") &&
+                         overlap(boxOf(target), boxOf(cover)))
+                << path << " " << target["box"].dump() << " is partly hidden under " << coverPath << " "
+                << cover["box"].dump();
+        }
+    }
+}
+
 // The goal marker and its edge arrow never hide the plates' texts or a touch target.
 void expectGoalPointersClear(const Json& graphics) {
     const auto isPointer = [](const std::string& path) {
@@ -294,6 +315,7 @@ TEST_P(ScreenLayoutTest, EverythingStaysOnScreenEveryTextStandsOutAndEveryTouchT
     }
     expectTouchTargetsFit(report["graphics"]);
     expectGoalPointersClear(report["graphics"]);
+    expectNoTargetHalfHidden(report["graphics"]);
     expectTextInsidePlate("Canvas/Screens/HUD/GoalPlate");
 }
 
