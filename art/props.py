@@ -136,25 +136,29 @@ def cart():
 
 
 def sack():
-    return [blob("sack", (0.36, 0.34, 0.32), "wood", (0, 0, 0.32), detail=2),
+    # The thing the player looks for, small on screen: its round body stays round.
+    return [blob("sack", (0.36, 0.34, 0.32), "wood", (0, 0, 0.32), detail=2, lowest=2),
             blob("sack_top", (0.18, 0.17, 0.12), "wood", (0, 0, 0.64), detail=1),
             ring("tie", 0.1, 0.035, "gold", (0, 0, 0.6), sides=12),
             blob("patch", (0.1, 0.03, 0.09), "deep_red", (0.12, -0.33, 0.3), rotation=(0, 15, 0), detail=1),
             blob("snow_on_sack", (0.2, 0.18, 0.05), "snow", (0.05, 0.05, 0.7), detail=1)]
 
 
-def wrapped(name, size, paper, ribbon, location=(0, 0, 0)):
+def wrapped(name, size, paper, ribbon, location=(0, 0, 0), bow_from_afar=False):
+    """A wrapped box with a ribbon round it and a bow on top; the bow goes further away, unless the
+    box is the thing the player looks at however far it is (`bow_from_afar`)."""
     x, y, z = location
     w, d, h = size
+    bow = [blob(name + "_bow1", (0.08, 0.04, 0.05), ribbon, (x + 0.06, y, z + h + 0.03), rotation=(0, -25, 0), detail=1),
+           blob(name + "_bow2", (0.08, 0.04, 0.05), ribbon, (x - 0.06, y, z + h + 0.03), rotation=(0, 25, 0), detail=1)]
     return [box(name, size, paper, (x, y, z + h / 2), bevel=0.03, segments=1),
-            ] + fine([box(name + "_band1", (w + 0.02, 0.06, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0),
-                      box(name + "_band2", (0.06, d + 0.02, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0)], up_to=1) + fine(
-        [blob(name + "_bow1", (0.08, 0.04, 0.05), ribbon, (x + 0.06, y, z + h + 0.03), rotation=(0, -25, 0), detail=1),
-         blob(name + "_bow2", (0.08, 0.04, 0.05), ribbon, (x - 0.06, y, z + h + 0.03), rotation=(0, 25, 0), detail=1)])
+            box(name + "_band1", (w + 0.02, 0.06, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0),
+            box(name + "_band2", (0.06, d + 0.02, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0)] + (
+        bow if bow_from_afar else fine(bow))
 
 
 def gift():
-    return wrapped("gift", (0.34, 0.34, 0.28), "santa_red", "gold")
+    return wrapped("gift", (0.34, 0.34, 0.28), "santa_red", "gold", bow_from_afar=True)
 
 
 def bicycle():
@@ -179,8 +183,9 @@ def bicycle():
 
 def teddy_bear():
     fur, snout = "wood", "plaster"
-    return [blob("body", (0.2, 0.17, 0.23), fur, (0, 0, 0.25)),
-            ball("head", 0.16, fur, (0, -0.02, 0.56)),
+    # A small thing even near: twenty faces a ball once it is a quarter of the screen high.
+    return [blob("body", (0.2, 0.17, 0.23), fur, (0, 0, 0.25), detail=per_level(2, 1, 1)),
+            ball("head", 0.16, fur, (0, -0.02, 0.56), detail=per_level(2, 1, 1)),
             ball("ear_L", 0.06, fur, (0.12, 0, 0.7), detail=1),
             ball("ear_R", 0.06, fur, (-0.12, 0, 0.7), detail=1),
             blob("arm_L", (0.06, 0.06, 0.13), fur, (0.2, -0.04, 0.32), rotation=(0, -30, 0), detail=1),
@@ -319,8 +324,9 @@ def bench():
 
 
 def snow_drift():
-    return [blob("drift1", (1.2, 0.8, 0.3), "snow", (0, 0, 0.0)),
-            blob("drift2", (0.8, 0.6, 0.25), "snow", (0.7, 0.3, 0.0)),
+    # Lumps of snow look as natural with fewer faces.
+    return [blob("drift1", (1.2, 0.8, 0.3), "snow", (0, 0, 0.0), detail=per_level(2, 1, 1)),
+            blob("drift2", (0.8, 0.6, 0.25), "snow", (0.7, 0.3, 0.0), detail=per_level(2, 1, 1)),
             blob("drift3", (0.6, 0.5, 0.2), "snow_shade", (-0.8, -0.2, 0.0), detail=1)]
 
 
