@@ -103,6 +103,9 @@ engine::Json entry(const Drawn& drawn, bool covered) {
         out["covered"] = covered;
     } else {
         out["kind"] = "image";
+        if (opaqueCover(*drawn.graphic)) {
+            out["cover"] = true;
+        }
     }
     if (touchTarget(*drawn.graphic)) {
         out["touch"] = true;

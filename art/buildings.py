@@ -13,7 +13,6 @@ import os
 import sys
 
 import bmesh
-import bpy
 from mathutils import Vector
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -21,7 +20,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 import props  # noqa: E402
 from lib.export import export, wanted  # noqa: E402
 from lib.style import (_object_from_bmesh, apply_transform, ball, blob, box, cone,  # noqa: E402
-                       cylinder, gable_wall, join, prism_roof, report, reset_scene, ring)
+                       cylinder, fine, gable_wall, lod, nodes_with_lods, panel, per_level, prism_roof,
+                       reset_scene, ring)
 
 HOUSE_BUDGET = 3000
 # Shops and the delivery house carry a house, a display and the things in it: a little more.
@@ -49,15 +49,21 @@ def pyramid(name, width, depth, height, colour, location):
 
 def window(name, x, z, front_y, width=0.8, height=0.95, frame="snow", facing=(0, 0, 0)):
     """A lit window on the wall plane y = front_y (facing -y), centred at (x, z); `facing` turns it
-    onto a side wall."""
+    onto a side wall. Further away it is painted on the wall: a frame round a pane, and from afar
+    the pane alone."""
     t = 0.08
-    # The frame is one board behind the pane, showing as a border round it.
-    shapes = [trim(name + "_frame", (width + 2 * t, 0.1, height + 2 * t), frame, (x, front_y - 0.03, z)),
-              trim(name + "_pane", (width, 0.06, height), "warm_light", (x, front_y - 0.06, z)),
-              trim(name + "_sill", (width + 0.3, 0.24, 0.08), "wood", (x, front_y - 0.1, z - height / 2 - t - 0.02)),
-              blob(name + "_snow", ((width + 0.3) / 2, 0.12, 0.06), "snow", (x, front_y - 0.1, z - height / 2 - t + 0.04), detail=1)]
-    if width > 0.75:
-        shapes.append(trim(name + "_mullion", (0.05, 0.1, height), "wood", (x, front_y - 0.08, z)))
+    pane_y = front_y - (0.09 if lod() == 0 else 0.03)
+    shapes = [panel(name + "_pane", width, height, "warm_light", (x, pane_y, z))]
+    if lod() == 0:
+        # The frame is one board behind the pane, showing as a border round it.
+        shapes += [trim(name + "_frame", (width + 2 * t, 0.1, height + 2 * t), frame, (x, front_y - 0.03, z)),
+                   trim(name + "_sill", (width + 0.3, 0.24, 0.08), "wood", (x, front_y - 0.1, z - height / 2 - t - 0.02)),
+                   blob(name + "_snow", ((width + 0.3) / 2, 0.12, 0.06), "snow", (x, front_y - 0.1, z - height / 2 - t + 0.04), detail=1)]
+    elif lod() == 1:
+        shapes.append(panel(name + "_frame", width + 2 * t, height + 2 * t, frame, (x, front_y - 0.02, z)))
+    if width > 0.75 and lod() <= 1:
+        # Painted, it is drawn a little wider, or it breaks up into dashes when under a pixel wide.
+        shapes.append(panel(name + "_mullion", 0.05 if lod() == 0 else 0.08, height, "wood", (x, pane_y - 0.01, z)))
     if facing != (0, 0, 0):
         for s in shapes:
             s.rotation_euler = [math.radians(a) for a in facing]
@@ -66,22 +72,29 @@ def window(name, x, z, front_y, width=0.8, height=0.95, frame="snow", facing=(0,
 
 
 def door(x, front_y, wreath=True, colour="deep_red", width=1.1, height=2.0):
-    shapes = [trim("door", (width, 0.1, height), colour, (x, front_y - 0.03, height / 2)),
-              trim("door_frame_top", (width + 0.3, 0.16, 0.14), "snow", (x, front_y - 0.05, height + 0.05)),
-              trim("door_frame_L", (0.14, 0.16, height), "snow", (x - width / 2 - 0.07, front_y - 0.05, height / 2)),
-              trim("door_frame_R", (0.14, 0.16, height), "snow", (x + width / 2 + 0.07, front_y - 0.05, height / 2)),
-              ball("door_knob", 0.05, "gold", (x + width * 0.32, front_y - 0.12, height * 0.48), detail=1),
-              trim("step", (width + 0.5, 0.3, 0.16), "stone", (x, front_y - 0.15, 0.08))]
-    if wreath:
-        shapes += [ring("wreath", 0.22, 0.07, "pine", (x, front_y - 0.12, height * 0.72), rotation=(90, 0, 0), sides=10, tube_sides=4),
-                   ball("wreath_bow", 0.06, "santa_red", (x, front_y - 0.18, height * 0.62), detail=1)]
+    """A door in a frame, on a step, with a wreath; further away painted on the wall."""
+    if lod() == 0:
+        shapes = [trim("door", (width, 0.1, height), colour, (x, front_y - 0.03, height / 2)),
+                  trim("door_frame_top", (width + 0.3, 0.16, 0.14), "snow", (x, front_y - 0.05, height + 0.05)),
+                  trim("door_frame_L", (0.14, 0.16, height), "snow", (x - width / 2 - 0.07, front_y - 0.05, height / 2)),
+                  trim("door_frame_R", (0.14, 0.16, height), "snow", (x + width / 2 + 0.07, front_y - 0.05, height / 2)),
+                  ball("door_knob", 0.05, "gold", (x + width * 0.32, front_y - 0.12, height * 0.48), detail=1),
+                  trim("step", (width + 0.5, 0.3, 0.16), "stone", (x, front_y - 0.15, 0.08))]
+        if wreath:
+            shapes += [ring("wreath", 0.22, 0.07, "pine", (x, front_y - 0.12, height * 0.72), rotation=(90, 0, 0), sides=8, tube_sides=3),
+                       ball("wreath_bow", 0.06, "santa_red", (x, front_y - 0.18, height * 0.62), detail=1)]
+        return shapes
+    shapes = [panel("door_frame", width + 0.28, height + 0.12, "snow", (x, front_y - 0.02, (height + 0.12) / 2)),
+              panel("door", width, height, colour, (x, front_y - 0.03, height / 2))]
+    if lod() == 1:
+        shapes.append(trim("step", (width + 0.5, 0.3, 0.16), "stone", (x, front_y - 0.15, 0.08)))
     return shapes
 
 
 def chimney(x, y, base_z, height=1.4):
-    return [box("chimney", (0.6, 0.6, height), "brick", (x, y, base_z + height / 2), bevel=0.04, segments=1),
-            trim("chimney_top", (0.75, 0.75, 0.12), "stone", (x, y, base_z + height)),
-            blob("chimney_snow", (0.36, 0.36, 0.08), "snow", (x, y, base_z + height + 0.07), detail=1)]
+    return [box("chimney", (0.6, 0.6, height), "brick", (x, y, base_z + height / 2), bevel=0.04, segments=1)] + fine(
+        [trim("chimney_top", (0.75, 0.75, 0.12), "stone", (x, y, base_z + height)),
+         blob("chimney_snow", (0.36, 0.36, 0.08), "snow", (x, y, base_z + height + 0.07), detail=1)], up_to=1)
 
 
 def gable_roof(w, d, h, roof_colour, rise):
@@ -120,14 +133,20 @@ def side_windows(w, d):
     return shapes
 
 
+def walls_and_corners(w, h, d, wall_mat):
+    """The walls on a stone plinth, with snow-white boards on the two front corners."""
+    return [box("walls", (w, d, h), wall_mat, (0, 0, h / 2), bevel=0.08, segments=1),
+            ] + fine(
+        [trim("plinth", (w + 0.08, d + 0.08, 0.4), "stone", (0, 0, 0.2)),
+         trim("corner_L", (0.22, 0.22, h), "snow", (-w / 2, -d / 2, h / 2)),
+         trim("corner_R", (0.22, 0.22, h), "snow", (w / 2, -d / 2, h / 2))], up_to=1)
+
+
 def house(style, footprint, wall, roof, variant=0):
     w, h, d = FOOTPRINTS[footprint]
     wall_mat = ("Wall", wall)
     door_x = [-0.9, 0.9, 0.0][variant % 3] if w >= 6 else 0.0
-    shapes = [box("walls", (w, d, h), wall_mat, (0, 0, h / 2), bevel=0.08),
-              box("plinth", (w + 0.08, d + 0.08, 0.4), "stone", (0, 0, 0.2), bevel=0.05, segments=1),
-              trim("corner_L", (0.22, 0.22, h), "snow", (-w / 2, -d / 2, h / 2)),
-              trim("corner_R", (0.22, 0.22, h), "snow", (w / 2, -d / 2, h / 2))]
+    shapes = walls_and_corners(w, h, d, wall_mat)
     shapes += door(door_x, -d / 2)
     shapes += front_windows(w, d, h, door_x, upper=style != "Tower")
     shapes += side_windows(w, d)
@@ -141,10 +160,11 @@ def house(style, footprint, wall, roof, variant=0):
     elif style == "Tower":
         shapes += gable_roof(w, d, h, roof, rise)
         tx = w / 2 - 0.9 if door_x <= 0 else -w / 2 + 0.9
-        shapes += [cylinder("tower", 1.0, h + 1.4, wall_mat, (tx, -d / 2 + 0.9, (h + 1.4) / 2), sides=10, bevel=0.06),
+        # The tower's rims hide under its roof and in the snow: no bevel.
+        shapes += [cylinder("tower", 1.0, h + 1.4, wall_mat, (tx, -d / 2 + 0.9, (h + 1.4) / 2), sides=10, bevel=0),
                    cone("tower_roof", 1.3, 1.8, roof, (tx, -d / 2 + 0.9, h + 1.4 + 0.9), sides=10),
-                   cone("tower_snow", 1.0, 1.2, "snow", (tx, -d / 2 + 0.9, h + 1.4 + 1.05), sides=10),
-                   ball("tower_finial", 0.12, "gold", (tx, -d / 2 + 0.9, h + 1.4 + 1.85), detail=1)]
+                   cone("tower_snow", 1.0, 1.2, "snow", (tx, -d / 2 + 0.9, h + 1.4 + 1.05), sides=10, base=False),
+                   ] + fine([ball("tower_finial", 0.12, "gold", (tx, -d / 2 + 0.9, h + 1.4 + 1.85), detail=1)], up_to=1)
         shapes += window("win_tower", tx, h + 0.6, -d / 2 + 0.9 - 1.0, width=0.6, height=0.8)
         shapes += chimney(-w / 4, d / 5, h + rise * 0.3)
     else:
@@ -165,10 +185,8 @@ def houses():
     nodes = []
     for footprint in FOOTPRINTS:
         for variant, (style, wall, roof) in enumerate(HOUSE_KINDS[:3]):
-            name = f"{style}.{footprint}"
-            shapes = house(style, footprint, wall, roof, variant)
-            report(name, shapes, HOUSE_BUDGET)
-            nodes.append(join(shapes, name))
+            nodes += nodes_with_lods(f"{style}.{footprint}",
+                                     lambda: house(style, footprint, wall, roof, variant), HOUSE_BUDGET)
     export("houses", nodes)
 
 
@@ -190,10 +208,7 @@ def string_of_lights(name, start, end, count, sag=0.15):
 def delivery_house():
     w, h, d = 7, 4, 5
     front = -d / 2
-    shapes = [box("walls", (w, d, h), ("Wall", "wall_cream"), (0, 0, h / 2), bevel=0.08),
-              box("plinth", (w + 0.08, d + 0.08, 0.4), "stone", (0, 0, 0.2), bevel=0.05, segments=1),
-              trim("corner_L", (0.22, 0.22, h), "snow", (-w / 2, front, h / 2)),
-              trim("corner_R", (0.22, 0.22, h), "snow", (w / 2, front, h / 2))]
+    shapes = walls_and_corners(w, h, d, ("Wall", "wall_cream"))
     shapes += door(0, front, width=1.3, height=2.2, colour="pine")
     shapes += window("win_L", -2.2, 1.7, front) + window("win_R", 2.2, 1.7, front)
     shapes += side_windows(w, d)
@@ -204,12 +219,14 @@ def delivery_house():
                blob("porch_snow", (1.35, 0.62, 0.09), "snow", (0, front - 0.6, 2.86), detail=2),
                cylinder("post_L", 0.08, 2.7, "snow", (-1.2, front - 1.1, 1.35), sides=8, bevel=0),
                cylinder("post_R", 0.08, 2.7, "snow", (1.2, front - 1.1, 1.35), sides=8, bevel=0),
-               ring("post_stripe_L", 0.09, 0.03, "santa_red", (-1.2, front - 1.1, 1.0), sides=8, tube_sides=3),
-               ring("post_stripe_R", 0.09, 0.03, "santa_red", (1.2, front - 1.1, 1.0), sides=8, tube_sides=3),
                box("lantern_L", (0.2, 0.2, 0.28), "warm_light", (-0.95, front - 0.12, 2.0), bevel=0.03, segments=1),
                box("lantern_R", (0.2, 0.2, 0.28), "warm_light", (0.95, front - 0.12, 2.0), bevel=0.03, segments=1),
                ring("garland", 1.3, 0.09, "pine", (0, front - 1.15, 2.6), rotation=(90, 0, 0), sides=14, tube_sides=5, arc=(0.55, 0.95))]
-    shapes += string_of_lights("eave_light", (-w / 2 - 0.3, front - 0.45, h + 0.05), (w / 2 + 0.3, front - 0.45, h + 0.05), 11)
+    shapes += fine([ring("post_stripe_L", 0.09, 0.03, "santa_red", (-1.2, front - 1.1, 1.0), sides=8, tube_sides=3),
+                    ring("post_stripe_R", 0.09, 0.03, "santa_red", (1.2, front - 1.1, 1.0), sides=8, tube_sides=3)])
+    # Every other light from a middle distance, none from afar.
+    shapes += string_of_lights("eave_light", (-w / 2 - 0.3, front - 0.45, h + 0.05), (w / 2 + 0.3, front - 0.45, h + 0.05),
+                               per_level(11, 6, 0))
     # A decorated tree and a pile of gifts beside the door.
     tree = props.fir("door_tree", 2.2, 0.8, lights=True)
     for s in tree:
@@ -218,7 +235,6 @@ def delivery_house():
     for s in props.gifts_pile():
         s.location = (-2.4, front - 0.9, 0)
         shapes.append(s)
-    report("DeliveryHouse", shapes, SHOP_BUDGET)
     return shapes
 
 
@@ -240,21 +256,17 @@ def awning(colour_a, colour_b, front, x0, width):
     return shapes
 
 
-_placed = []
-
-
 def place(shapes, scale, location, turn=0):
     """Scales a made thing about its foot, turns it about z and puts it down at `location`."""
-    _placed.clear()
     for s in shapes:
         s.scale = (scale, scale, scale)
         s.rotation_euler = (0, 0, math.radians(turn))
         apply_transform(s)
         s.location = location
-        _placed.append(s)
+    return shapes
 
 
-def shop(name, wall, roof, stripes, items, sign_item, outside=None):
+def shop(wall, roof, stripes, items, sign_item, outside=None):
     front = -SHOP_D / 2
     shapes = [box("walls", (SHOP_W, SHOP_D, SHOP_H), ("Wall", wall), (0, 0, SHOP_H / 2), bevel=0.08),
               box("plinth", (SHOP_W + 0.08, SHOP_D + 0.08, 0.3), "stone", (0, 0, 0.15), bevel=0.04)]
@@ -268,15 +280,13 @@ def shop(name, wall, roof, stripes, items, sign_item, outside=None):
                trim("bay_post_R", (0.1, 0.1, 1.6), "snow", (bay_x + bay_w / 2 + 0.05, front - 0.68, 1.35)),
                blob("bay_snow", (bay_w / 2 + 0.15, 0.38, 0.06), "snow", (bay_x, front - 0.35, 2.23), detail=1)]
     for make, (x, y, scale) in items:
-        place(make(), scale, (bay_x + x, front - 0.35 + y, 0.61))
-        shapes.extend(_placed)
+        shapes += place(make(), scale, (bay_x + x, front - 0.35 + y, 0.61))
     shapes += awning(stripes[0], stripes[1], front, bay_x, bay_w + 0.4)
     # The sign over the door, with a small copy of the thing on it.
     door_x = 1.35
     shapes += [trim("sign", (0.95, 0.1, 0.55), "night_blue", (door_x, front - 0.1, 2.5)),
                trim("sign_rim", (1.05, 0.08, 0.65), "gold", (door_x, front - 0.05, 2.5))]
-    place(sign_item(), 0.32, (door_x, front - 0.25, 2.3))
-    shapes.extend(_placed)
+    shapes += fine(place(sign_item(), 0.32, (door_x, front - 0.25, 2.3)), up_to=1)
     shapes += [prism_roof("roof", SHOP_D, SHOP_W, 1.0, roof, (0, 0, SHOP_H), rotation=(0, 0, 90), overhang=0.3),
                prism_roof("roof_snow", SHOP_D, SHOP_W - 0.1, 1.0, "snow", (0, 0, SHOP_H + 0.18), rotation=(0, 0, 90),
                           overhang=0.25, thickness=0.1)]
@@ -286,8 +296,7 @@ def shop(name, wall, roof, stripes, items, sign_item, outside=None):
     shapes += chimney(-1.2, 0.6, SHOP_H + 0.3, height=1.0)
     if outside:
         shapes += outside(front)
-    report(name, shapes, SHOP_BUDGET)
-    return join(shapes, name)
+    return shapes
 
 
 def turned(shapes, degrees):
@@ -312,19 +321,22 @@ def shops():
         return
     reset_scene()
     bear_row = [(props.teddy_bear, (x, 0.0, 1.3)) for x in (-0.7, 0.0, 0.7)]
-    made = [
-        shop("BicycleShop", "wall_blue", "santa_red", ("santa_red", "snow"),
-             [(lambda: turned(props.bicycle(), 90), (0, 0, 1.0))], lambda: turned(props.bicycle(), 90)),
-        shop("TeddyShop", "wall_rose", "roof_slate", ("gold", "snow"), bear_row, props.teddy_bear),
-        shop("Bakery", "wall_cream", "brick", ("wood", "snow"),
-             [(props.treats, (-0.5, 0, 1.3)), (props.treats, (0.5, 0, 1.1))], props.treats),
-        shop("SweetShop", "plaster", "deep_red", ("santa_red", "snow"),
-             [(props.candies, (x, 0, 1.4)) for x in (-0.5, 0.5)], props.candies),
-        shop("GiftShop", "wall_blue", "dark_pine", ("pine", "gold"),
-             [(props.gifts_pile, (-0.4, 0, 1.6)), (props.gifts_pile, (0.5, 0, 1.2))], props.gifts_pile),
-        shop("TreeSeller", "wood", "dark_pine", ("pine", "snow"),
-             [(props.christmas_tree, (0, 0, 1.0))], props.christmas_tree, outside=tree_stall),
-    ]
+    kinds = {
+        "BicycleShop": ("wall_blue", "santa_red", ("santa_red", "snow"),
+                        [(lambda: turned(props.bicycle(), 90), (0, 0, 1.0))], lambda: turned(props.bicycle(), 90)),
+        "TeddyShop": ("wall_rose", "roof_slate", ("gold", "snow"), bear_row, props.teddy_bear),
+        "Bakery": ("wall_cream", "brick", ("wood", "snow"),
+                   [(props.treats, (-0.5, 0, 1.3)), (props.treats, (0.5, 0, 1.1))], props.treats),
+        "SweetShop": ("plaster", "deep_red", ("santa_red", "snow"),
+                      [(props.candies, (x, 0, 1.4)) for x in (-0.5, 0.5)], props.candies),
+        "GiftShop": ("wall_blue", "dark_pine", ("pine", "gold"),
+                     [(props.gifts_pile, (-0.4, 0, 1.6)), (props.gifts_pile, (0.5, 0, 1.2))], props.gifts_pile),
+        "TreeSeller": ("wood", "dark_pine", ("pine", "snow"),
+                       [(props.christmas_tree, (0, 0, 1.0))], props.christmas_tree, tree_stall),
+    }
+    made = []
+    for name, kind in kinds.items():
+        made += nodes_with_lods(name, lambda: shop(*kind), SHOP_BUDGET)
     export("shops", made)
 
 
@@ -332,7 +344,7 @@ def delivery():
     if not wanted("delivery"):
         return
     reset_scene()
-    export("delivery", [join(delivery_house(), "DeliveryHouse")])
+    export("delivery", nodes_with_lods("DeliveryHouse", delivery_house, SHOP_BUDGET))
 
 
 if __name__ == "__main__":

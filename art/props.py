@@ -14,8 +14,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 from lib.export import export, wanted  # noqa: E402
 from lib.rig import FPS  # noqa: E402
-from lib.style import (ball, blob, box, cone, cylinder, join, report, reset_scene,  # noqa: E402
-                       ring)
+from lib.style import (ball, blob, box, cone, cylinder, fine, join, nodes_with_lods,  # noqa: E402
+                       per_level, report, reset_scene, ring)
 
 PROP_BUDGET = 3000
 
@@ -27,11 +27,12 @@ def group(name, shapes, budget=PROP_BUDGET):
 
 
 def prop_file(file_name, props):
-    """Exports {node name: make()} as one file with one root node per prop, each at the origin."""
+    """Exports {node name: make()} as one file with one root node per prop and its lower details,
+    each at the origin."""
     if not wanted(file_name):
         return
     reset_scene()
-    nodes = [group(name, make()) for name, make in props.items()]
+    nodes = [node for name, make in props.items() for node in nodes_with_lods(name, make, PROP_BUDGET)]
     export(file_name, nodes)
 
 
@@ -135,25 +136,29 @@ def cart():
 
 
 def sack():
-    return [blob("sack", (0.36, 0.34, 0.32), "wood", (0, 0, 0.32), detail=2),
+    # The thing the player looks for, small on screen: its round body stays round.
+    return [blob("sack", (0.36, 0.34, 0.32), "wood", (0, 0, 0.32), detail=2, lowest=2),
             blob("sack_top", (0.18, 0.17, 0.12), "wood", (0, 0, 0.64), detail=1),
             ring("tie", 0.1, 0.035, "gold", (0, 0, 0.6), sides=12),
             blob("patch", (0.1, 0.03, 0.09), "deep_red", (0.12, -0.33, 0.3), rotation=(0, 15, 0), detail=1),
             blob("snow_on_sack", (0.2, 0.18, 0.05), "snow", (0.05, 0.05, 0.7), detail=1)]
 
 
-def wrapped(name, size, paper, ribbon, location=(0, 0, 0)):
+def wrapped(name, size, paper, ribbon, location=(0, 0, 0), bow_from_afar=False):
+    """A wrapped box with a ribbon round it and a bow on top; the bow goes further away, unless the
+    box is the thing the player looks at however far it is (`bow_from_afar`)."""
     x, y, z = location
     w, d, h = size
+    bow = [blob(name + "_bow1", (0.08, 0.04, 0.05), ribbon, (x + 0.06, y, z + h + 0.03), rotation=(0, -25, 0), detail=1),
+           blob(name + "_bow2", (0.08, 0.04, 0.05), ribbon, (x - 0.06, y, z + h + 0.03), rotation=(0, 25, 0), detail=1)]
     return [box(name, size, paper, (x, y, z + h / 2), bevel=0.03, segments=1),
             box(name + "_band1", (w + 0.02, 0.06, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0),
-            box(name + "_band2", (0.06, d + 0.02, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0),
-            blob(name + "_bow1", (0.08, 0.04, 0.05), ribbon, (x + 0.06, y, z + h + 0.03), rotation=(0, -25, 0), detail=1),
-            blob(name + "_bow2", (0.08, 0.04, 0.05), ribbon, (x - 0.06, y, z + h + 0.03), rotation=(0, 25, 0), detail=1)]
+            box(name + "_band2", (0.06, d + 0.02, h + 0.02), ribbon, (x, y, z + h / 2), bevel=0)] + (
+        bow if bow_from_afar else fine(bow))
 
 
 def gift():
-    return wrapped("gift", (0.34, 0.34, 0.28), "santa_red", "gold")
+    return wrapped("gift", (0.34, 0.34, 0.28), "santa_red", "gold", bow_from_afar=True)
 
 
 def bicycle():
@@ -178,20 +183,22 @@ def bicycle():
 
 def teddy_bear():
     fur, snout = "wood", "plaster"
-    return [blob("body", (0.2, 0.17, 0.23), fur, (0, 0, 0.25)),
-            ball("head", 0.16, fur, (0, -0.02, 0.56)),
+    # A small thing even near: twenty faces a ball once it is a quarter of the screen high.
+    return [blob("body", (0.2, 0.17, 0.23), fur, (0, 0, 0.25), detail=per_level(2, 1, 1)),
+            ball("head", 0.16, fur, (0, -0.02, 0.56), detail=per_level(2, 1, 1)),
             ball("ear_L", 0.06, fur, (0.12, 0, 0.7), detail=1),
             ball("ear_R", 0.06, fur, (-0.12, 0, 0.7), detail=1),
-            blob("snout", (0.07, 0.05, 0.05), snout, (0, -0.15, 0.53), detail=1),
-            ball("nose", 0.025, "charcoal", (0, -0.2, 0.55), detail=1),
-            ball("eye_L", 0.02, "charcoal", (0.06, -0.14, 0.61), detail=1),
-            ball("eye_R", 0.02, "charcoal", (-0.06, -0.14, 0.61), detail=1),
-            blob("belly", (0.12, 0.05, 0.14), snout, (0, -0.14, 0.24), detail=1),
             blob("arm_L", (0.06, 0.06, 0.13), fur, (0.2, -0.04, 0.32), rotation=(0, -30, 0), detail=1),
             blob("arm_R", (0.06, 0.06, 0.13), fur, (-0.2, -0.04, 0.32), rotation=(0, 30, 0), detail=1),
-            blob("leg_L", (0.07, 0.1, 0.06), fur, (0.1, -0.08, 0.06), detail=1),
-            blob("leg_R", (0.07, 0.1, 0.06), fur, (-0.1, -0.08, 0.06), detail=1),
-            ring("bow", 0.08, 0.03, "santa_red", (0, -0.02, 0.42), sides=10, tube_sides=4)]
+            ] + fine(
+        [ring("bow", 0.08, 0.03, "santa_red", (0, -0.02, 0.42), sides=10, tube_sides=4),
+         blob("snout", (0.07, 0.05, 0.05), snout, (0, -0.15, 0.53), detail=1),
+         blob("belly", (0.12, 0.05, 0.14), snout, (0, -0.14, 0.24), detail=1),
+         blob("leg_L", (0.07, 0.1, 0.06), fur, (0.1, -0.08, 0.06), detail=1),
+         blob("leg_R", (0.07, 0.1, 0.06), fur, (-0.1, -0.08, 0.06), detail=1)], up_to=1) + fine(
+        [ball("nose", 0.025, "charcoal", (0, -0.2, 0.55), detail=1),
+         ball("eye_L", 0.02, "charcoal", (0.06, -0.14, 0.61), detail=1),
+         ball("eye_R", 0.02, "charcoal", (-0.06, -0.14, 0.61), detail=1)])
 
 
 def treats():
@@ -211,7 +218,7 @@ def candies():
     shapes = [cylinder("jar", 0.16, 0.32, "sky", (0, 0, 0.16), sides=14, bevel=0.04),
               cylinder("lid", 0.13, 0.05, "santa_red", (0, 0, 0.35), sides=14, bevel=0.02)]
     colours = ["santa_red", "gold", "pine", "snow", "child_pink", "child_cyan"]
-    for i in range(9):
+    for i in range(per_level(9, 5, 3)):
         a = i * 2.4
         shapes.append(ball(f"sweet{i}", 0.045, colours[i % len(colours)],
                            (0.09 * math.cos(a), 0.09 * math.sin(a) - 0.08, 0.08 + 0.06 * (i % 3)), detail=1))
@@ -230,15 +237,16 @@ def gifts_pile():
 
 def fir(name, height, radius, colour="pine", snowy=True, pot=False, lights=False):
     """A Christmas tree: three stacked cones with snow on each tier."""
-    shapes = [cylinder(name + "_trunk", radius * 0.12, height * 0.2, "wood", (0, 0, height * 0.1), sides=8)]
+    # The trunk's rims hide under the lowest tier and in the snow: no bevel.
+    shapes = [cylinder(name + "_trunk", radius * 0.12, height * 0.2, "wood", (0, 0, height * 0.1), sides=8, bevel=0)]
     for i, (h, r) in enumerate(((0.45, 1.0), (0.38, 0.78), (0.32, 0.55))):
         z = height * (0.2 + 0.24 * i) + height * h / 2
         shapes.append(cone(f"{name}_tier{i}", radius * r, height * h, colour, (0, 0, z), sides=10))
         if snowy:
             shapes.append(cone(f"{name}_snow{i}", radius * r * 0.55, height * h * 0.32, "snow",
-                               (0, 0, z + height * h * 0.36), sides=10))
+                               (0, 0, z + height * h * 0.36), sides=10, base=False))
         if lights:
-            for k in range(3):
+            for k in range(per_level(3, 1, 0)):
                 a = k * 2.094 + i
                 shapes.append(ball(f"{name}_light{i}{k}", radius * 0.06, "warm_light" if k % 2 else "santa_red",
                                    (math.cos(a) * radius * r * 0.6, math.sin(a) * radius * r * 0.6, z - height * h * 0.2),
@@ -263,23 +271,23 @@ def lamp():
     return [cylinder("base", 0.18, 0.2, "iron", (0, 0, 0.1), sides=10),
             cylinder("post", 0.06, 2.6, "night_blue", (0, 0, 1.4), sides=8, bevel=0.02),
             box("lantern", (0.3, 0.3, 0.38), "warm_light", (0, 0, 2.9), bevel=0.04),
-            cone("cap", 0.28, 0.22, "night_blue", (0, 0, 3.2), sides=8),
-            cone("cap_snow", 0.2, 0.12, "snow", (0, 0, 3.28), sides=8),
-            ball("finial", 0.05, "gold", (0, 0, 3.36), detail=1),
-            ring("garland", 0.09, 0.05, "pine", (0, 0, 2.2), sides=10),
-            ball("bow", 0.06, "santa_red", (0, -0.1, 2.2), detail=1)]
+            cone("cap", 0.28, 0.22, "night_blue", (0, 0, 3.2), sides=8)] + fine(
+        [cone("cap_snow", 0.2, 0.12, "snow", (0, 0, 3.28), sides=8, base=False),
+         ball("finial", 0.05, "gold", (0, 0, 3.36), detail=1),
+         ring("garland", 0.09, 0.05, "pine", (0, 0, 2.2), sides=10),
+         ball("bow", 0.06, "santa_red", (0, -0.1, 2.2), detail=1)], up_to=1)
 
 
 def fence():
     """Two metres of picket fence with snow on the rails."""
     # Placed many times along the streets: thin rails stay square, the pickets keep one bevel.
     shapes = [box("rail_low", (2.0, 0.06, 0.08), "wood", (0, 0, 0.3), bevel=0),
-              box("rail_high", (2.0, 0.06, 0.08), "wood", (0, 0, 0.7), bevel=0),
-              box("snow_rail", (2.0, 0.1, 0.05), "snow", (0, 0, 0.76), bevel=0)]
+              box("rail_high", (2.0, 0.06, 0.08), "wood", (0, 0, 0.7), bevel=0)]
+    shapes += fine([box("snow_rail", (2.0, 0.1, 0.05), "snow", (0, 0, 0.76), bevel=0)], up_to=1)
     for i in range(5):
         x = -0.8 + i * 0.4
-        shapes += [box(f"picket{i}", (0.12, 0.05, 0.9), "plaster", (x, -0.05, 0.45), bevel=0.03, segments=1),
-                   blob(f"picket_snow{i}", (0.07, 0.04, 0.035), "snow", (x, -0.05, 0.92), detail=1)]
+        shapes += [box(f"picket{i}", (0.12, 0.05, 0.9), "plaster", (x, -0.05, 0.45), bevel=0.03, segments=1)]
+        shapes += fine([blob(f"picket_snow{i}", (0.07, 0.04, 0.035), "snow", (x, -0.05, 0.92), detail=1)])
     return shapes
 
 
@@ -294,16 +302,17 @@ def snowman():
             ball("middle", 0.33, "snow", (0, 0, 0.98), detail=1),
             ball("head", 0.24, "snow", (0, 0, 1.43), detail=1),
             cone("nose", 0.05, 0.2, "gold", (0, -0.3, 1.43), rotation=(90, 0, 0), sides=6),
-            ball("eye_L", 0.03, "charcoal", (0.08, -0.21, 1.5), detail=1),
-            ball("eye_R", 0.03, "charcoal", (-0.08, -0.21, 1.5), detail=1),
-            ball("button1", 0.035, "charcoal", (0, -0.32, 1.05), detail=1),
-            ball("button2", 0.035, "charcoal", (0, -0.31, 0.9), detail=1),
             ring("scarf", 0.2, 0.06, "santa_red", (0, 0, 1.22), sides=8, tube_sides=4),
-            box("scarf_tail", (0.1, 0.04, 0.3), "santa_red", (0.12, -0.2, 1.08), rotation=(10, 0, -10), bevel=0),
             cylinder("hat_brim", 0.22, 0.04, "charcoal", (0, 0, 1.62), sides=10, bevel=0),
-            cylinder("hat", 0.15, 0.24, "charcoal", (0, 0, 1.76), sides=10, bevel=0),
-            box("arm_L", (0.5, 0.04, 0.04), "wood", (0.5, 0, 1.05), rotation=(0, -25, 0), bevel=0.015, segments=1),
-            box("arm_R", (0.5, 0.04, 0.04), "wood", (-0.5, 0, 1.05), rotation=(0, 25, 0), bevel=0.015, segments=1)]
+            cylinder("hat", 0.15, 0.24, "charcoal", (0, 0, 1.76), sides=10, bevel=0)] + fine(
+        [ball("eye_L", 0.03, "charcoal", (0.08, -0.21, 1.5), detail=1),
+         ball("eye_R", 0.03, "charcoal", (-0.08, -0.21, 1.5), detail=1),
+         box("scarf_tail", (0.1, 0.04, 0.3), "santa_red", (0.12, -0.2, 1.08), rotation=(10, 0, -10), bevel=0),
+         box("arm_L", (0.5, 0.04, 0.04), "wood", (0.5, 0, 1.05), rotation=(0, -25, 0), bevel=0.015, segments=1),
+         box("arm_R", (0.5, 0.04, 0.04), "wood", (-0.5, 0, 1.05), rotation=(0, 25, 0), bevel=0.015, segments=1)],
+        up_to=1) + fine(
+        [ball("button1", 0.035, "charcoal", (0, -0.32, 1.05), detail=1),
+         ball("button2", 0.035, "charcoal", (0, -0.31, 0.9), detail=1)])
 
 
 def bench():
@@ -315,8 +324,9 @@ def bench():
 
 
 def snow_drift():
-    return [blob("drift1", (1.2, 0.8, 0.3), "snow", (0, 0, 0.0)),
-            blob("drift2", (0.8, 0.6, 0.25), "snow", (0.7, 0.3, 0.0)),
+    # Lumps of snow look as natural with fewer faces.
+    return [blob("drift1", (1.2, 0.8, 0.3), "snow", (0, 0, 0.0), detail=per_level(2, 1, 1)),
+            blob("drift2", (0.8, 0.6, 0.25), "snow", (0.7, 0.3, 0.0), detail=per_level(2, 1, 1)),
             blob("drift3", (0.6, 0.5, 0.2), "snow_shade", (-0.8, -0.2, 0.0), detail=1)]
 
 

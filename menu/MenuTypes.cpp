@@ -9,7 +9,9 @@
 #include "internal/CoinCollectAnimation.h"
 #include "internal/LevelLocks.h"
 #include "internal/ObjectSwitch.h"
+#include "internal/PortraitLayout.h"
 #include "internal/VolumeDisplay.h"
+#include "internal/WindowShade.h"
 #include "menu/SettingMenu.h"
 
 void MenuTypes::registerAll() {
@@ -25,4 +27,6 @@ void MenuTypes::registerAll() {
     types.add<SpinTimeDisplayBar>();
     types.add<LevelLocks>();
     types.add<VolumeDisplay>();
+    types.add<WindowShade>();
+    types.add<PortraitLayout>();
 }

@@ -7,6 +7,7 @@ triangle counts where the style guide wants them.
 """
 
 import math
+from contextlib import contextmanager
 
 import bmesh
 import bpy
@@ -162,6 +163,59 @@ def reset_scene():
 
 
 # ---------------------------------------------------------------------------------------------
+# Levels of detail. A model is built three times by the same function: in full (level 0), as
+# `N.lod1` (level 1, for when it stands a quarter of the screen high or less) and as `N.lod2`
+# (level 2, a few per cent of the screen: silhouette and colours). The shapes below lower their own
+# resolution at each level; a model function asks `lod()` to leave out or flatten its small parts.
+
+LOD_SUFFIXES = ("", ".lod1", ".lod2")
+_level = [0]
+
+
+@contextmanager
+def level_of_detail(level):
+    """Builds the shapes made inside the block at `level` (0, 1 or 2)."""
+    _level.append(level)
+    try:
+        yield
+    finally:
+        _level.pop()
+
+
+def lod():
+    return _level[-1]
+
+
+def per_level(full, middle, far):
+    """The value for the level being built: how many lights, sweets or posts a model gets."""
+    return (full, middle, far)[lod()]
+
+
+def fine(shapes, up_to=0):
+    """`shapes` only while building at `up_to` or finer: small parts that do not show from afar.
+    Shapes left out are removed again."""
+    if lod() <= up_to:
+        return shapes
+    for obj in shapes:
+        mesh = obj.data
+        bpy.data.objects.remove(obj)
+        bpy.data.meshes.remove(mesh)
+    return []
+
+
+def _subdivisions(detail, lowest):
+    """A smooth shape keeps its roundness at the middle level (one subdivision, twenty faces, shows
+    its corners at a quarter of the screen); only the finest (320 faces) goes down to 80. From afar
+    it is a plain icosahedron, unless it must stay round there (`lowest`)."""
+    return max(min(detail, lowest), (detail, min(detail, 2), 1)[lod()])
+
+
+def _sides(sides):
+    """Fewer segments round a cylinder, cone or ring far away; six keep a round outline."""
+    return sides if lod() == 0 else min(sides, max(6, round(sides * (0.7 if lod() == 1 else 0.45))))
+
+
+# ---------------------------------------------------------------------------------------------
 # Shapes. Each returns a new object holding one material; placement is (location, rotation in
 # degrees, scale) applied to the mesh itself so that joined models keep clean transforms.
 
@@ -194,6 +248,9 @@ def _object_from_bmesh(bm, name, colour, smooth, location, rotation, auto_smooth
 
 def box(name, size, colour, location=(0, 0, 0), rotation=(0, 0, 0), bevel=0.06, segments=2):
     """A box with rounded edges; flat faces stay flat, the bevels shade smooth."""
+    if lod() >= 1:
+        # Further away only a wide bevel still catches the light, and one segment shows it.
+        bevel, segments = (bevel, 1) if lod() == 1 and bevel >= 0.04 else (0, 1)
     bm = bmesh.new()
     bmesh.ops.create_cube(bm, size=1.0)
     bmesh.ops.scale(bm, vec=Vector(size), verts=bm.verts)
@@ -204,10 +261,11 @@ def box(name, size, colour, location=(0, 0, 0), rotation=(0, 0, 0), bevel=0.06, 
     return _object_from_bmesh(bm, name, colour, True, location, rotation, auto_smooth=50)
 
 
-def blob(name, radii, colour, location=(0, 0, 0), rotation=(0, 0, 0), detail=2):
-    """A smooth rounded lump (an ellipsoid from a subdivided icosahedron)."""
+def blob(name, radii, colour, location=(0, 0, 0), rotation=(0, 0, 0), detail=2, lowest=1):
+    """A smooth rounded lump (an ellipsoid from a subdivided icosahedron). `lowest`: the fewest
+    subdivisions it keeps at every level, for a small thing that is mostly seen from afar."""
     bm = bmesh.new()
-    bmesh.ops.create_icosphere(bm, subdivisions=detail, radius=1.0)
+    bmesh.ops.create_icosphere(bm, subdivisions=_subdivisions(detail, lowest), radius=1.0)
     bmesh.ops.scale(bm, vec=Vector(radii), verts=bm.verts)
     return _object_from_bmesh(bm, name, colour, True, location, rotation)
 
@@ -221,6 +279,8 @@ def cylinder(name, radius, depth, colour, location=(0, 0, 0), rotation=(0, 0, 0)
     """An upright cylinder (or frustum) along z with softened rims."""
     bm = bmesh.new()
     top = radius if top_radius is None else top_radius
+    sides = _sides(sides)
+    bevel = bevel if lod() == 0 else 0
     bmesh.ops.create_cone(bm, cap_ends=True, cap_tris=False, segments=sides, radius1=radius,
                           radius2=top, depth=depth)
     rims = [e for e in bm.edges if all(abs(abs(v.co.z) - depth / 2) < 1e-5 for v in e.verts)
@@ -233,10 +293,11 @@ def cylinder(name, radius, depth, colour, location=(0, 0, 0), rotation=(0, 0, 0)
     return _object_from_bmesh(bm, name, colour, True, location, rotation, auto_smooth=50)
 
 
-def cone(name, radius, depth, colour, location=(0, 0, 0), rotation=(0, 0, 0), sides=12):
-    """A cone along z with its base at -depth/2; shade smooth."""
+def cone(name, radius, depth, colour, location=(0, 0, 0), rotation=(0, 0, 0), sides=12, base=True):
+    """A cone along z with its base at -depth/2; shade smooth. `base=False` leaves the base open,
+    for a cone whose base is hidden inside another shape (snow on a roof or a tree's tier)."""
     bm = bmesh.new()
-    bmesh.ops.create_cone(bm, cap_ends=True, cap_tris=True, segments=sides, radius1=radius,
+    bmesh.ops.create_cone(bm, cap_ends=base, cap_tris=True, segments=_sides(sides), radius1=radius,
                           radius2=0.0, depth=depth)
     return _object_from_bmesh(bm, name, colour, True, location, rotation, auto_smooth=60)
 
@@ -246,6 +307,8 @@ def ring(name, radius, thickness, colour, location=(0, 0, 0), rotation=(0, 0, 0)
     """A torus around z: fur trims, wreaths, tyres. `squash` flattens the tube along z; `arc`
     (start, end) in turns keeps only that part of the circle (a smile, a handle)."""
     bm = bmesh.new()
+    sides = _sides(sides)
+    tube_sides = tube_sides if lod() == 0 else max(3, tube_sides - 2 * lod())
     rows = []
     closed = arc is None
     start, end = (0.0, 1.0) if closed else arc
@@ -299,6 +362,15 @@ def prism_roof(name, width, depth, height, colour, location=(0, 0, 0), rotation=
     obj.data.transform(Matrix.Translation(Vector(location)) @ Euler(
         [math.radians(r) for r in rotation]).to_matrix().to_4x4())
     return obj
+
+
+def panel(name, width, height, colour, location=(0, 0, 0), rotation=(0, 0, 0)):
+    """A flat rectangle facing -y (a window or door painted on a wall far away): two triangles."""
+    bm = bmesh.new()
+    w, h = width / 2, height / 2
+    corners = [bm.verts.new(p) for p in ((-w, 0, -h), (w, 0, -h), (w, 0, h), (-w, 0, h))]
+    bm.faces.new(corners)
+    return _object_from_bmesh(bm, name, colour, False, location, rotation)
 
 
 def gable_wall(name, width, thickness, height, colour, location=(0, 0, 0), rotation=(0, 0, 0)):
@@ -355,6 +427,18 @@ def mirror_x(obj, name=None):
 
 def triangle_count(obj):
     return sum(len(p.vertices) - 2 for p in obj.data.polygons)
+
+
+def nodes_with_lods(name, make, limit):
+    """The node `name` from the shapes `make()` returns, and its lower details `name.lod1` and
+    `name.lod2` made by the same function; each is counted against `limit`."""
+    nodes = []
+    for level, suffix in enumerate(LOD_SUFFIXES):
+        with level_of_detail(level):
+            shapes = make()
+        report(name + suffix, shapes, limit)
+        nodes.append(join(shapes, name + suffix))
+    return nodes
 
 
 def report(name, objects, limit):

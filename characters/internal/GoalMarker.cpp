@@ -28,6 +28,44 @@ engine::Vec2 behindDirection(const engine::Camera& camera, engine::Vec3 world) {
     return {side > 0.0f ? 1.0f : -1.0f, -0.35f};
 }
 
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Vec2 low = glm::max(a.min, b.min);
+    const engine::Vec2 high = glm::min(a.max(), b.max());
+    return high.x > low.x && high.y > low.y;
+}
+
+// How far a rectangle reaches past the screen's edges, summed over the four sides.
+float beyondScreen(const engine::Rect& rect, engine::Vec2 screen) {
+    const engine::Vec2 under = glm::max(-rect.min, engine::Vec2(0.0f));
+    const engine::Vec2 over = glm::max(rect.max() - screen, engine::Vec2(0.0f));
+    return under.x + under.y + over.x + over.y;
+}
+
+// The four shifts that take `box` just past one side of `obstacle`.
+std::vector<engine::Vec2> shiftsOutOf(const engine::Rect& box, const engine::Rect& obstacle) {
+    return {{obstacle.min.x - box.max().x, 0.0f},
+            {obstacle.max().x - box.min.x, 0.0f},
+            {0.0f, obstacle.min.y - box.max().y},
+            {0.0f, obstacle.max().y - box.min.y}};
+}
+
+const engine::Rect* firstOverlapped(const engine::Rect& box, const std::vector<engine::Rect>& keepOut) {
+    const auto hit = std::find_if(keepOut.begin(), keepOut.end(),
+                                  [&](const engine::Rect& obstacle) { return overlaps(box, obstacle); });
+    return hit == keepOut.end() ? nullptr : &*hit;
+}
+
+// The screen-space bounds of a rect transform on an overlay canvas (its world units are pixels).
+engine::Rect pixelBounds(const engine::RectTransform& rect) {
+    engine::Vec2 low(1e9f);
+    engine::Vec2 high(-1e9f);
+    for (const engine::Vec3& corner : rect.worldCorners()) {
+        low = glm::min(low, engine::Vec2(corner));
+        high = glm::max(high, engine::Vec2(corner));
+    }
+    return {low, high - low};
+}
+
 } // namespace
 
 void GoalMarker::describe(engine::TypeBuilder<GoalMarker>& type) {
@@ -37,6 +75,7 @@ void GoalMarker::describe(engine::TypeBuilder<GoalMarker>& type) {
     SE_FIELD(type, Houses);
     SE_FIELD(type, marker);
     SE_FIELD(type, edgeArrow);
+    SE_FIELD(type, keepClearOf);
     SE_FIELD(type, height);
     SE_FIELD(type, houseHeight);
     SE_FIELD(type, edgeMargin);
@@ -62,6 +101,49 @@ engine::Vec2 GoalMarker::edgePoint(engine::Vec2 direction, engine::Vec2 screen, 
     const float reachX = std::abs(along.x) > 1e-6f ? half.x / std::abs(along.x) : 1e9f;
     const float reachY = std::abs(along.y) > 1e-6f ? half.y / std::abs(along.y) : 1e9f;
     return screen * 0.5f + along * std::min(reachX, reachY);
+}
+
+engine::Vec2 GoalMarker::shiftClear(const engine::Rect& box, const std::vector<engine::Rect>& keepOut,
+                                    engine::Vec2 screen) {
+    const engine::Rect* first = firstOverlapped(box, keepOut);
+    if (!first) {
+        return engine::Vec2(0.0f);
+    }
+    // A place may leave the screen no further than the box already does.
+    const float allowedBeyond = beyondScreen(box, screen) + 0.01f;
+    const auto fits = [&](engine::Vec2 shift) {
+        const engine::Rect moved{box.min + shift, box.size};
+        return beyondScreen(moved, screen) <= allowedBeyond;
+    };
+    std::vector<engine::Vec2> candidates;
+    for (const engine::Vec2 step : shiftsOutOf(box, *first)) {
+        candidates.push_back(step);
+        // A step out of one rectangle may land in a neighbour: a second step out of that one.
+        const engine::Rect moved{box.min + step, box.size};
+        if (const engine::Rect* next = firstOverlapped(moved, keepOut)) {
+            for (const engine::Vec2 second : shiftsOutOf(moved, *next)) {
+                candidates.push_back(step + second);
+            }
+        }
+    }
+    std::optional<engine::Vec2> best;
+    for (const engine::Vec2 shift : candidates) {
+        const engine::Rect moved{box.min + shift, box.size};
+        if (fits(shift) && !firstOverlapped(moved, keepOut) &&
+            (!best || glm::length(shift) < glm::length(*best))) {
+            best = shift;
+        }
+    }
+    if (best) {
+        return *best;
+    }
+    engine::Vec2 fallback = engine::Vec2(0.0f);
+    for (const engine::Vec2 step : shiftsOutOf(box, *first)) {
+        if (fits(step) && (fallback == engine::Vec2(0.0f) || glm::length(step) < glm::length(fallback))) {
+            fallback = step;
+        }
+    }
+    return fallback;
 }
 
 engine::SceneObject* GoalMarker::chooseGoal() const {
@@ -103,6 +185,7 @@ void GoalMarker::place(engine::SceneObject& goal, const engine::Camera& camera) 
     if (onScreen) {
         if (marker) {
             marker->setPosition(engine::Vec3(*point, 0.0f));
+            keepClear(*marker, screen);
         }
         show(true, false);
         return;
@@ -113,8 +196,22 @@ void GoalMarker::place(engine::SceneObject& goal, const engine::Camera& camera) 
         const float degrees = glm::degrees(std::atan2(fromCentre.y, fromCentre.x));
         edgeArrow->setPosition(engine::Vec3(edge, 0.0f));
         edgeArrow->setRotation(engine::math::angleAxis(degrees, engine::math::kForward));
+        keepClear(*edgeArrow, screen);
     }
     show(false, true);
+}
+
+void GoalMarker::keepClear(engine::RectTransform& image, engine::Vec2 screen) const {
+    std::vector<engine::Rect> keepOut;
+    for (const auto& ref : keepClearOf) {
+        if (const engine::RectTransform* rect = ref.get(); rect && rect->object().activeInHierarchy()) {
+            keepOut.push_back(pixelBounds(*rect));
+        }
+    }
+    const engine::Vec2 shift = shiftClear(pixelBounds(image), keepOut, screen);
+    if (shift != engine::Vec2(0.0f)) {
+        image.setPosition(image.position() + engine::Vec3(shift, 0.0f));
+    }
 }
 
 void GoalMarker::show(bool markerShown, bool arrowShown) {

@@ -6,11 +6,14 @@
 // screen) and are placed after the camera has moved, each frame.
 //
 // The marker and the arrow are images on an overlay canvas, whose units are screen pixels; the arrow
-// is drawn pointing right and turned toward the goal.
+// is drawn pointing right and turned toward the goal. Neither ever stands over the plates and buttons
+// in `keepClearOf` that are shown: where it would, it moves the shortest way out of them (staying on
+// the screen), so the goal text and the action buttons are never hidden behind it.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Rect.h"
 
 #include <optional>
 #include <vector>
@@ -31,8 +34,9 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> Houses; // per level
     engine::Ref<engine::RectTransform> marker;
     engine::Ref<engine::RectTransform> edgeArrow;
-    float height = 1.6f;                          // world units over the sack and the cart
-    float houseHeight = 5.0f;                     // world units over the house's origin
+    std::vector<engine::Ref<engine::RectTransform>> keepClearOf; // on overlay canvases, as the marker
+    float height = 1.6f;                                         // world units over the sack and the cart
+    float houseHeight = 5.0f;                                    // world units over the house's origin
     float edgeMargin = 64.0f;                     // pixels between the arrow's centre and the screen's edge
     engine::Ref<engine::SceneObject> currentGoal; // what is pointed at now; none between goals
 
@@ -43,6 +47,11 @@ public:
     // The arrow's place at the edge, keeping `margin` pixels to it, on the way from the screen's
     // centre toward `direction`.
     static engine::Vec2 edgePoint(engine::Vec2 direction, engine::Vec2 screen, float margin);
+    // The shortest shift that takes `box` out of every rectangle in `keepOut` while it stays on a
+    // screen of this size; no shift when it overlaps none. When no such place is found within two
+    // steps, the shift out of the first rectangle it overlaps.
+    static engine::Vec2 shiftClear(const engine::Rect& box, const std::vector<engine::Rect>& keepOut,
+                                   engine::Vec2 screen);
 
 protected:
     void onLateFrame() override;
@@ -51,4 +60,6 @@ private:
     engine::SceneObject* chooseGoal() const;
     void place(engine::SceneObject& goal, const engine::Camera& camera);
     void show(bool markerShown, bool arrowShown);
+    // Moves the image out of whatever in keepClearOf is shown.
+    void keepClear(engine::RectTransform& image, engine::Vec2 screen) const;
 };

@@ -53,4 +53,34 @@ TEST_F(GoalMarkerTest, TheEdgeArrowKeepsItsMarginOnTheWayToTheGoal) {
     EXPECT_NEAR(portrait.x, 656.0f, 0.01f);
 }
 
+TEST_F(GoalMarkerTest, TheMarkerStepsTheShortestWayOutOfPlatesAndButtonsAndStaysOnTheScreen) {
+    // As on a 1280x720 screen, in pixels from the lower-left corner: the goal plate at the top left,
+    // the timer's bar beside it, and the run and jump buttons at the lower right.
+    const engine::Rect plate{{16, 532}, {676, 104}};
+    const engine::Rect timer{{400, 648}, {480, 56}};
+    const engine::Rect run{{865, 156}, {170, 88}};
+    const engine::Rect jump{{1055, 75}, {150, 150}};
+    const std::vector<engine::Rect> keepOut{plate, timer, run, jump};
+    struct Case {
+        const char* what;
+        engine::Rect box;
+        Vec2 shift;
+    };
+    for (const Case& c : {
+             Case{"clear of everything: stays", {{800, 300}, {72, 72}}, {0, 0}},
+             Case{"over the plate's lower half: just under it", {{434, 520}, {72, 72}}, {0, -60}},
+             Case{"over the plate's right end: just beside it", {{660, 560}, {72, 72}}, {32, 0}},
+             Case{"at the plate's left end, where left would leave the screen: under it",
+                  {{18, 540}, {72, 72}},
+                  {0, -80}},
+             Case{"between the run and jump buttons: around both", {{1000, 150}, {80, 80}}, {-25, -74}},
+             Case{"touching the plate's edge only: stays", {{300, 460}, {72, 72}}, {0, 0}},
+         }) {
+        SCOPED_TRACE(c.what);
+        const Vec2 shift = GoalMarker::shiftClear(c.box, keepOut, screen);
+        EXPECT_NEAR(shift.x, c.shift.x, 0.01f);
+        EXPECT_NEAR(shift.y, c.shift.y, 0.01f);
+    }
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // The art the game's scenes name: every model file loads (a scene naming a missing or broken file
 // does not load at all), every state of an animator that poses a model finds its clips in that model
-// (and in each costume's model), and the costume shown in the shop is the model the level's Santa
-// wears in it.
+// (and in each costume's model), every lower detail `N.lodK` of a node can stand in for it, and the
+// costume shown in the shop is the model the level's Santa wears in it.
 
 #include "tests/gameplay/GameplayFixture.h"
 
@@ -15,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -101,6 +104,100 @@ TEST_F(SceneAssetsTest, EveryAnimatorStateFindsItsClipsInTheModelsItPoses) {
         }
     }
     EXPECT_GT(checked, 50);
+}
+
+// Triangles of a node's mesh and of every node below it.
+std::size_t trianglesBelow(const engine::Model& model, int node) {
+    const engine::Model::Node& own = model.nodes[static_cast<std::size_t>(node)];
+    std::size_t count = 0;
+    if (own.mesh >= 0) {
+        for (const auto& primitive : model.meshes[static_cast<std::size_t>(own.mesh)].primitives) {
+            count += primitive.indices.size() / 3;
+        }
+    }
+    for (int child : own.children) {
+        count += trianglesBelow(model, child);
+    }
+    return count;
+}
+
+std::set<int> materialsBelow(const engine::Model& model, int node) {
+    const engine::Model::Node& own = model.nodes[static_cast<std::size_t>(node)];
+    std::set<int> materials;
+    if (own.mesh >= 0) {
+        for (const auto& primitive : model.meshes[static_cast<std::size_t>(own.mesh)].primitives) {
+            materials.insert(primitive.material);
+        }
+    }
+    for (int child : own.children) {
+        materials.merge(materialsBelow(model, child));
+    }
+    return materials;
+}
+
+// "Name.lod2" -> {"Name", 2}; a name without such an ending gives level 0.
+struct LodName {
+    std::string base;
+    int level = 0;
+};
+
+LodName lodName(std::string_view name) {
+    constexpr std::string_view kMark = ".lod";
+    const auto mark = name.rfind(kMark);
+    if (mark == std::string_view::npos) {
+        return {std::string(name), 0};
+    }
+    const std::string_view digits = name.substr(mark + kMark.size());
+    int level = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+    if (error != std::errc{} || end != digits.data() + digits.size() || level < 1) {
+        return {std::string(name), 0};
+    }
+    return {std::string(name.substr(0, mark)), level};
+}
+
+// A lower detail stands where its node stands (same parent, origin, turn and scale), wears the
+// same materials and skin, and has fewer triangles than the node and no more than the level
+// before it: the renderer swaps one for the other by size on screen alone.
+TEST_F(SceneAssetsTest, EveryLowerDetailCanStandInForItsNode) {
+    std::set<const engine::Model*> models;
+    for (int index : {kMenuScene, kGameplayScene}) {
+        for (ModelRenderer* renderer : load(index)) {
+            for (const engine::Model* model : modelsShownBy(*renderer)) {
+                if (model) {
+                    models.insert(model);
+                }
+            }
+        }
+    }
+    int lods = 0;
+    for (const engine::Model* model : models) {
+        for (int node = 0; node < static_cast<int>(model->nodes.size()); ++node) {
+            const engine::Model::Node& lod = model->nodes[static_cast<std::size_t>(node)];
+            const LodName parsed = lodName(lod.name);
+            if (parsed.level == 0) {
+                continue;
+            }
+            ++lods;
+            const std::string where = model->source + ": " + lod.name;
+            const int base = model->findNode(parsed.base);
+            ASSERT_GE(base, 0) << where << " has no node " << parsed.base;
+            const int finer = parsed.level == 1
+                                  ? base
+                                  : model->findNode(parsed.base + ".lod" + std::to_string(parsed.level - 1));
+            ASSERT_GE(finer, 0) << where << " has no finer level";
+            const engine::Model::Node& full = model->nodes[static_cast<std::size_t>(base)];
+            EXPECT_LT(trianglesBelow(*model, node), trianglesBelow(*model, base)) << where;
+            EXPECT_LE(trianglesBelow(*model, node), trianglesBelow(*model, finer)) << where;
+            EXPECT_EQ(materialsBelow(*model, node), materialsBelow(*model, base)) << where;
+            EXPECT_EQ(lod.skin, full.skin) << where;
+            EXPECT_EQ(lod.parent, full.parent) << where;
+            EXPECT_EQ(lod.translation, full.translation) << where;
+            EXPECT_EQ(lod.rotation, full.rotation) << where;
+            EXPECT_EQ(lod.scale, full.scale) << where;
+        }
+    }
+    EXPECT_GT(lods, 0) << "no model a scene names has lower details";
 }
 
 TEST_F(SceneAssetsTest, TheShopShowsEachCostumeAsTheLevelsSantaWearsIt) {

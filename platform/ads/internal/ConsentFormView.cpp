@@ -111,7 +111,8 @@ Json optionsPage() {
 
 Json formDefinition() {
     Json panel = {{"name", "Panel"},
-                  {"rect", rect({0.5, 0.5}, {0.5, 0.5}, {0, 0}, {880, 580})},
+                  // Raised a little, so that its lowest button stays clear of the banner on short screens.
+                  {"rect", rect({0.5, 0.5}, {0.5, 0.5}, {0, 30}, {880, 580})},
                   {"components", {{{"type", "Image"}, {"sprite", "rounded"}, {"color", colour(kNightBlue)}}}},
                   {"children",
                    {label("Title", "Your privacy", 40, kSnow, "middleCenter",

@@ -1,5 +1,7 @@
 #include "internal/UiDrawList.h"
 
+#include "internal/RectCut.h"
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MeshText.h"
@@ -66,16 +68,30 @@ void UiDrawList::build(const std::vector<Canvas*>& canvases, Vec2 screenSize, co
                        TextSource& text) {
     vertices_.clear();
     canvases_.clear();
+    sceneCovers_.clear();
     hidesScene_ = false;
     for (const Canvas* canvas : canvases) {
         if (!drawnThrough(*canvas, drawCamera)) {
             continue;
         }
         canvases_.push_back({canvas->isOverlay(), {}});
+        building_.clear();
         addCanvas(*canvas, screenSize, text);
-        if (canvases_.back().draws.empty()) {
-            canvases_.pop_back();
-        }
+        finishCanvas();
+    }
+}
+
+// The canvas's draws take their vertices in order, one run each.
+void UiDrawList::finishCanvas() {
+    std::vector<UiDraw>& draws = canvases_.back().draws;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        draws[i].firstVertex = vertices_.size();
+        draws[i].vertexCount = building_[i].vertices.size();
+        vertices_.insert(vertices_.end(), building_[i].vertices.begin(), building_[i].vertices.end());
+    }
+    building_.clear();
+    if (draws.empty()) {
+        canvases_.pop_back();
     }
 }
 
@@ -151,47 +167,59 @@ std::optional<Rect> UiDrawList::solidArea(const Image& image, float pixelsPerUni
 }
 
 // Graphics wholly under a later opaque image of the same overlay are left out: a window hides the
-// screen's buttons beneath it.
-std::vector<bool> UiDrawList::hiddenBelowLater(const std::vector<Graphic*>& graphics, float pixelsPerUnit) {
-    std::vector<bool> hidden(graphics.size(), false);
-    std::vector<Rect> solids;
+// screen's buttons beneath it. Graphic i lies under the first solidsAbove[i] solids.
+UiDrawList::Covering UiDrawList::covering(const std::vector<Graphic*>& graphics, float pixelsPerUnit) {
+    Covering covering{
+        {}, std::vector<bool>(graphics.size(), false), std::vector<std::size_t>(graphics.size(), 0)};
+    std::vector<Rect>& solids = covering.solids;
     for (std::size_t i = graphics.size(); i-- > 0;) {
+        covering.solidsAbove[i] = solids.size();
         if (dynamic_cast<const ModelPreview*>(graphics[i])) {
             continue; // its model stands where the scene puts it, beyond its rectangle
         }
         const Rect box = reach(*graphics[i]);
-        hidden[i] = std::any_of(solids.begin(), solids.end(), [&box](const Rect& solid) {
+        covering.hidden[i] = std::any_of(solids.begin(), solids.end(), [&box](const Rect& solid) {
             return box.min.x >= solid.min.x && box.min.y >= solid.min.y &&
                    box.min.x + box.size.x <= solid.min.x + solid.size.x &&
                    box.min.y + box.size.y <= solid.min.y + solid.size.y;
         });
         const auto* image = dynamic_cast<const Image*>(graphics[i]);
-        if (image && !hidden[i]) {
+        if (image && !covering.hidden[i] && image->drawnColor().a > 0.0f) {
             if (std::optional<Rect> solid = solidArea(*image, pixelsPerUnit)) {
                 solids.push_back(*solid);
             }
         }
     }
-    return hidden;
+    return covering;
 }
 
 void UiDrawList::addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& text) {
     const float pixelsPerUnit = canvas.pixelsPerUnit(screenSize);
     const std::vector<Graphic*> graphics = canvas.graphics();
-    const std::vector<bool> hidden = canvas.isOverlay() ? hiddenBelowLater(graphics, pixelsPerUnit)
-                                                        : std::vector<bool>(graphics.size(), false);
+    // Overlays come after every canvas in the scene's depth (UiModule), so what their opaque images
+    // hide of the scene stays hidden.
+    Covering covers{
+        {}, std::vector<bool>(graphics.size(), false), std::vector<std::size_t>(graphics.size(), 0)};
+    if (canvas.isOverlay()) {
+        covers = covering(graphics, pixelsPerUnit);
+        sceneCovers_.insert(sceneCovers_.end(), covers.solids.begin(), covers.solids.end());
+    }
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         const Graphic* graphic = graphics[i];
-        if (hidden[i] || graphic->drawnColor().a <= 0.0f) {
+        if (covers.hidden[i] || graphic->drawnColor().a <= 0.0f) {
             continue;
         }
+        above_ = std::span<const Rect>(covers.solids.data(), covers.solidsAbove[i]);
         if (const auto* image = dynamic_cast<const Image*>(graphic)) {
             addImage(*image, pixelsPerUnit, screenSize, canvas.isOverlay());
         } else if (const auto* label = dynamic_cast<const TextGraphic*>(graphic); label && labelsDrawn_) {
             addLabel(*label, pixelsPerUnit, text);
         } else if (const auto* preview = dynamic_cast<const ModelPreview*>(graphic);
                    preview && preview->model) {
-            canvases_.back().draws.push_back({0, vertices_.size(), 0, true, preview->model.get()});
+            UiDraw draw;
+            draw.model = preview->model.get();
+            canvases_.back().draws.push_back(draw);
+            building_.emplace_back();
         }
     }
 }
@@ -219,6 +247,8 @@ void UiDrawList::forgetAllBelow() {
     UiCanvasDraw current{canvases_.back().overlay, {}};
     vertices_.clear();
     canvases_.assign(1, current);
+    building_.clear();
+    sceneCovers_.clear();
     hidesScene_ = true;
 }
 
@@ -231,82 +261,146 @@ void UiDrawList::addImage(const Image& image, float pixelsPerUnit, Vec2 screenSi
     if (covers) {
         forgetAllBelow();
     }
+    area_ = reach(image);
     const RectTransform& rectTransform = *image.rectTransform();
     const Rect rect = rectTransform.rect();
     const glm::mat4 toWorld = rectTransform.localToWorldMatrix();
     const UiShape shape = UiShapes::forSprite(image.sprite);
-    UiVertex look{Vec3(0.0f), Vec2(0.0f), image.drawnColor(), rect.size * pixelsPerUnit,
-                  static_cast<float>(shape)};
+    const Vec2 pixelSize = rect.size * pixelsPerUnit;
+    UiVertex look{Vec3(0.0f), Vec2(0.0f), image.drawnColor(), pixelSize, UiShapes::edgeOf(shape, pixelSize)};
     if (shape == UiShape::Picture) {
-        addPicture(image.sprite, toWorld, rect, fractions, look);
+        addPicture(image.sprite, toWorld, rect, image, look);
         return;
     }
+    // A cover is drawn without blending at all: nothing it would blend over is drawn.
+    const bool opaque = look.color.a >= 1.0f;
     const bool whole = image.fillMethod == Image::FillMethod::None || image.fillAmount() >= 1.0f;
-    const std::optional<float> inset = UiShapes::plainInset(shape, look.pixelSize);
-    const bool large = look.pixelSize.x * look.pixelSize.y >= kFlatArea;
-    if (whole && shape == UiShape::Rectangle && large) {
-        openDraw(0, look.color.a < 1.0f, true);
-    } else {
-        openDraw(0, !covers);
-    }
-    if (whole && inset && shape != UiShape::Rectangle) {
-        addFramed(toWorld, rect, look, Vec2(*inset) / look.pixelSize, large);
+    if (shape == UiShape::Rectangle) {
+        openDraw({UiProgram::Flat, 0, !opaque});
+    } else if (whole && UiShapes::plainInset(shape, pixelSize)) {
+        addFramed(toWorld, rect, look, shape, opaque, !covers);
         return;
+    } else {
+        openDraw({UiProgram::Shape, 0, !covers});
     }
+    if (const auto quad = fillQuad(image)) {
+        addQuad(toWorld, rect, look, quad->first, quad->second);
+    } else {
+        addFan(toWorld, rect, look, fractions);
+    }
+}
+
+// Where the image's fill shape is a rectangle (whole or filled along an axis), its corners in
+// fractions of the image.
+std::optional<std::pair<Vec2, Vec2>> UiDrawList::fillQuad(const Image& image) {
+    if (image.fillMethod == Image::FillMethod::Radial360) {
+        return std::nullopt;
+    }
+    const std::vector<Vec2> outline = image.fillShape();
+    Vec2 low(1.0f), high(0.0f);
+    for (Vec2 point : outline) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    return std::pair{low, high};
+}
+
+// Triangles in fractions of the rectangle, shaded as a panel is where it is one.
+void UiDrawList::addFan(const glm::mat4& toWorld, const Rect& rect, UiVertex look,
+                        const std::vector<Vec2>& fractions, Uv uv) {
+    const Vec4 color = look.color;
+    const bool shaded = look.edge.rimDarkening > 0.0f;
     for (Vec2 fraction : fractions) {
-        look.uv = fraction;
+        look.uv = uv == Uv::Fraction ? fraction : Vec2(fraction.x, 1.0f - fraction.y);
+        if (shaded) {
+            look.color = Vec4(Vec3(color) * UiShapes::panelShade(fraction.y), color.a);
+        }
         addVertex(toWorld, rect.min + fraction * rect.size, look);
     }
 }
 
 // A picture file's texture over the fill shape; its rows run from the top of the picture down.
 void UiDrawList::addPicture(const std::string& sprite, const glm::mat4& toWorld, const Rect& rect,
-                            const std::vector<Vec2>& fractions, UiVertex look) {
+                            const Image& image, UiVertex look) {
     const std::optional<unsigned> texture = pictures_ ? pictures_->picture(sprite) : std::nullopt;
     if (!texture) {
         return;
     }
-    openDraw(*texture);
-    for (Vec2 fraction : fractions) {
-        look.uv = Vec2(fraction.x, 1.0f - fraction.y);
-        addVertex(toWorld, rect.min + fraction * rect.size, look);
+    openDraw({UiProgram::Picture, *texture, true});
+    if (const auto quad = fillQuad(image)) {
+        addQuad(toWorld, rect, look, quad->first, quad->second, Uv::PictureRows);
+    } else {
+        addFan(toWorld, rect, look, triangulateFan(image.fillShape()), Uv::PictureRows);
     }
 }
 
-// A shape whose inside is plain: its edges as four strips drawn as the shape, its inside as a plain
-// rectangle (shaded as a panel is, where it is one), which the shader fills far faster; a large
-// inside goes to a draw of its own with the flat shader, unblended where it is opaque.
-void UiDrawList::addFramed(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 inset,
-                           bool flatInside) {
-    const Vec2 low = inset;
-    const Vec2 high = Vec2(1.0f) - inset;
-    addQuad(toWorld, rect, look, Vec2(0.0f, 0.0f), Vec2(1.0f, low.y));
-    addQuad(toWorld, rect, look, Vec2(0.0f, high.y), Vec2(1.0f, 1.0f));
-    addQuad(toWorld, rect, look, Vec2(0.0f, low.y), Vec2(low.x, high.y));
-    addQuad(toWorld, rect, look, Vec2(high.x, low.y), Vec2(1.0f, high.y));
-    if (flatInside) {
-        openDraw(0, look.color.a < 1.0f, true);
+// A shape whose inside is plain: the shapes' shader only where it has work, its four corners and a
+// thin band along each edge (the smoothed edge and a panel's rim); the rest with the flat one,
+// unblended where the shape is opaque.
+void UiDrawList::addFramed(const glm::mat4& toWorld, const Rect& rect, UiVertex look, UiShape shape,
+                           bool opaque, bool blendedEdges) {
+    const Vec2 corner = Vec2(*UiShapes::plainInset(shape, look.pixelSize)) / look.pixelSize;
+    const Vec2 band = glm::min(Vec2(UiShapes::edgeBand(shape)) / look.pixelSize, corner);
+    const Vec2 far = Vec2(1.0f) - corner;
+    openDraw({UiProgram::Flat, 0, !opaque});
+    addQuad(toWorld, rect, look, Vec2(band.x, corner.y), Vec2(1.0f - band.x, far.y));
+    addQuad(toWorld, rect, look, Vec2(corner.x, band.y), Vec2(far.x, corner.y));
+    addQuad(toWorld, rect, look, Vec2(corner.x, far.y), Vec2(far.x, 1.0f - band.y));
+    openDraw({UiProgram::Shape, 0, blendedEdges});
+    for (Vec2 at : {Vec2(0.0f), Vec2(far.x, 0.0f), Vec2(0.0f, far.y), far}) {
+        addQuad(toWorld, rect, look, at, at + corner);
     }
-    UiVertex inside = look;
-    inside.shape = static_cast<float>(UiShape::Rectangle);
-    const bool shaded = look.shape == static_cast<float>(UiShape::Panel);
-    for (Vec2 corner : kQuadCorners) {
-        const Vec2 fraction = low + corner * (high - low);
-        inside.uv = fraction;
-        inside.color = look.color;
-        if (shaded) {
-            inside.color = Vec4(Vec3(look.color) * UiShapes::panelShade(fraction.y), look.color.a);
+    addQuad(toWorld, rect, look, Vec2(corner.x, 0.0f), Vec2(far.x, band.y));
+    addQuad(toWorld, rect, look, Vec2(corner.x, 1.0f - band.y), Vec2(far.x, 1.0f));
+    addQuad(toWorld, rect, look, Vec2(0.0f, corner.y), Vec2(band.x, far.y));
+    addQuad(toWorld, rect, look, Vec2(1.0f - band.x, corner.y), Vec2(1.0f, far.y));
+}
+
+void UiDrawList::addQuad(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 from, Vec2 to,
+                         Uv uv) {
+    for (const auto& [low, high] : shownParts(toWorld, rect, from, to)) {
+        std::vector<Vec2> fractions;
+        for (Vec2 corner : kQuadCorners) {
+            fractions.push_back(low + corner * (high - low));
         }
-        addVertex(toWorld, rect.min + fraction * rect.size, inside);
+        addFan(toWorld, rect, look, fractions, uv);
     }
 }
 
-// The part of a shape from fraction `from` to `to` of its rectangle, as two triangles.
-void UiDrawList::addQuad(const glm::mat4& toWorld, const Rect& rect, UiVertex look, Vec2 from, Vec2 to) {
-    for (Vec2 corner : kQuadCorners) {
-        look.uv = from + corner * (to - from);
-        addVertex(toWorld, rect.min + look.uv * rect.size, look);
+// The parts of the piece from fraction `from` to `to` of `rect` that no opaque image above covers,
+// in the same fractions; only covers that hide enough of it to pay for the triangles cut out, the
+// largest first, which cuts into fewest pieces. A turned piece is kept whole.
+std::vector<std::pair<Vec2, Vec2>> UiDrawList::shownParts(const glm::mat4& toWorld, const Rect& rect,
+                                                          Vec2 from, Vec2 to) const {
+    const bool turned = toWorld[0][1] != 0.0f || toWorld[1][0] != 0.0f;
+    const Vec2 scale(toWorld[0][0], toWorld[1][1]);
+    if (above_.empty() || turned || scale.x == 0.0f || scale.y == 0.0f) {
+        return {{from, to}};
     }
+    const Vec2 offset(toWorld[3]);
+    const auto toScreen = [&](Vec2 fraction) { return offset + scale * (rect.min + fraction * rect.size); };
+    const auto toFraction = [&](Vec2 screen) { return ((screen - offset) / scale - rect.min) / rect.size; };
+    const Vec2 a = toScreen(from);
+    const Vec2 b = toScreen(to);
+    const Rect piece{glm::min(a, b), glm::abs(b - a)};
+    std::vector<Rect> covers;
+    for (const Rect& cover : above_) {
+        if (RectCut::overlapArea(piece, cover) >= kLeastCutArea) {
+            covers.push_back(cover);
+        }
+    }
+    if (covers.empty()) {
+        return {{from, to}};
+    }
+    std::sort(covers.begin(), covers.end(),
+              [](const Rect& x, const Rect& y) { return x.size.x * x.size.y > y.size.x * y.size.y; });
+    std::vector<std::pair<Vec2, Vec2>> parts;
+    for (const Rect& shown : RectCut::uncovered(piece, covers)) {
+        const Vec2 p = toFraction(shown.min);
+        const Vec2 q = toFraction(shown.max());
+        parts.emplace_back(glm::min(p, q), glm::max(p, q));
+    }
+    return parts;
 }
 
 void UiDrawList::addLabel(const TextGraphic& label, float pixelsPerUnit, TextSource& text) {
@@ -336,40 +430,64 @@ void UiDrawList::addLabel(const TextGraphic& label, float pixelsPerUnit, TextSou
     quad.size += 2.0f * margin;
     const glm::mat4 toWorld = rectTransform.localToWorldMatrix();
     const Vec4 drawn = label.drawnColor();
-    openDraw(picture->texture);
+    area_ = reach(label);
+    openDraw({UiProgram::Glyphs, picture->texture, true});
     if (label.shadowOffset != Vec2(0.0f)) {
+        // The shadow is the text and its outline in one colour.
         const Vec4 shadow(Vec3(label.shadowColor), label.shadowColor.a * drawn.a);
-        addGlyphQuad(toWorld, Rect{quad.min + label.shadowOffset, quad.size},
-                     UiVertex{Vec3(0.0f), Vec2(0.0f), shadow, picture->pixelSize,
-                              static_cast<float>(UiShape::GlyphShadow)});
+        addQuad(toWorld, Rect{quad.min + label.shadowOffset, quad.size},
+                UiVertex{Vec3(0.0f), Vec2(0.0f), shadow, picture->pixelSize, UiEdge{}, shadow}, Vec2(0.0f),
+                Vec2(1.0f), Uv::PictureRows);
     }
     const Vec4 outline(Vec3(label.outlineColor), label.outlineColor.a * drawn.a);
-    addGlyphQuad(toWorld, quad,
-                 UiVertex{Vec3(0.0f), Vec2(0.0f), drawn, picture->pixelSize,
-                          static_cast<float>(UiShape::Glyphs), outline});
-}
-
-// Texture rows run from the top of the picture down.
-void UiDrawList::addGlyphQuad(const glm::mat4& toWorld, const Rect& quad, UiVertex look) {
-    for (Vec2 corner : kQuadCorners) {
-        look.uv = Vec2(corner.x, 1.0f - corner.y);
-        addVertex(toWorld, quad.min + corner * quad.size, look);
-    }
+    addQuad(toWorld, quad, UiVertex{Vec3(0.0f), Vec2(0.0f), drawn, picture->pixelSize, UiEdge{}, outline},
+            Vec2(0.0f), Vec2(1.0f), Uv::PictureRows);
 }
 
 void UiDrawList::addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex& look) {
     UiVertex vertex = look;
     vertex.position = Vec3(toWorld * glm::vec4(local, 0.0f, 1.0f));
-    vertices_.push_back(vertex);
-    ++canvases_.back().draws.back().vertexCount;
+    building_[open_].vertices.push_back(vertex);
 }
 
-void UiDrawList::openDraw(unsigned texture, bool blended, bool flat) {
+void UiDrawList::openDraw(DrawKey key) {
     std::vector<UiDraw>& draws = canvases_.back().draws;
-    if (draws.empty() || draws.back().texture != texture || draws.back().blended != blended ||
-        draws.back().flat != flat || draws.back().model) {
-        draws.push_back({texture, vertices_.size(), 0, blended, nullptr, flat});
+    open_ = drawFor(key, area_);
+    if (open_ == draws.size()) {
+        UiDraw draw;
+        draw.program = key.program;
+        draw.texture = key.texture;
+        draw.blended = key.blended;
+        draws.push_back(draw);
+        building_.emplace_back();
     }
+    if (building_[open_].areas.empty() || building_[open_].areas.back().min != area_.min ||
+        building_[open_].areas.back().size != area_.size) {
+        building_[open_].areas.push_back(area_);
+    }
+}
+
+// The latest draw of this kind with nothing after it that overlaps `area`; past a model, or on a
+// canvas in the scene's depth, only the last draw. The draws' count when there is none.
+std::size_t UiDrawList::drawFor(DrawKey key, const Rect& area) const {
+    const std::vector<UiDraw>& draws = canvases_.back().draws;
+    const auto overlaps = [&area](const Rect& other) { return RectCut::overlap(area, other); };
+    const auto sameKind = [&key](const UiDraw& draw) {
+        return !draw.model && DrawKey{draw.program, draw.texture, draw.blended} == key;
+    };
+    const std::size_t none = draws.size();
+    if (!canvases_.back().overlay) {
+        return !draws.empty() && sameKind(draws.back()) ? draws.size() - 1 : none;
+    }
+    for (std::size_t i = draws.size(); i-- > 0;) {
+        if (sameKind(draws[i])) {
+            return i;
+        }
+        if (draws[i].model || std::any_of(building_[i].areas.begin(), building_[i].areas.end(), overlaps)) {
+            return none;
+        }
+    }
+    return none;
 }
 
 } // namespace engine

@@ -15,7 +15,13 @@
 // A ModelPreview is a draw of its own, in its place in the order, that names the model.
 //
 // A graphic wholly beneath a later opaque image of the same overlay (a window over a screen's
-// buttons) is left out.
+// buttons) is left out, and of one partly beneath only what shows is drawn (the window's inside
+// around the cards on it). What the overlays' opaque images hide of the scene is told too
+// (sceneCovers), so that the scene need not be drawn there.
+//
+// On an overlay, a piece joins an earlier draw of the same kind when nothing drawn in between
+// overlaps it, so that the order of what overlaps is kept with few draw calls (the insides of all
+// buttons in one draw, their edges in another).
 //
 // An opaque picture that covers the whole screen on an overlay (a menu screen's panel) hides all that
 // lies below it: the scene, earlier canvases and earlier graphics are left out, and the picture itself
@@ -28,7 +34,11 @@
 #include "platform/ui/Rect.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -41,21 +51,30 @@ class Transform;
 
 struct UiVertex {
     Vec3 position;
-    Vec2 uv; // shapes: the fraction of the rectangle (0..1, y up); glyphs: texture coordinates
+    Vec2 uv; // shapes: the fraction of the rectangle (0..1, y up); glyphs and pictures: texture coordinates
     Vec4 color;
-    Vec2 pixelSize;          // the rectangle's size in pixels, for edges and corners that keep their size
-    float shape;             // a UiShape
+    Vec2 pixelSize; // shapes: the rectangle's size in pixels, for edges and corners that keep their size
+    UiEdge edge{};  // shapes: how the shader cuts them
     Vec4 outlineColor{0.0f}; // glyphs: their outline's colour
+};
+
+// Each draw takes the one small shader its pieces need: a software renderer pays for every branch of
+// a shader that chooses per pixel, so no shader chooses.
+enum class UiProgram : std::uint8_t {
+    Flat,    // plain colour: rectangles, and the plain insides of larger shapes
+    Shape,   // smooth edges and corners of rounded shapes, panels and circles
+    Glyphs,  // a label's text over its outline (and its shadow, with the outline in the shadow's colour)
+    Picture, // a picture file, tinted
 };
 
 // A run of triangles that one draw call covers, or a 3D model drawn at this place in the order.
 struct UiDraw {
-    unsigned texture = 0; // 0 for shapes
+    UiProgram program = UiProgram::Flat;
+    unsigned texture = 0; // glyphs and pictures
     std::size_t firstVertex = 0;
     std::size_t vertexCount = 0;
     bool blended = true;
     const Transform* model = nullptr; // a ModelPreview's: its meshes, and no triangles of its own
-    bool flat = false;                // plain colours only: the flat shader, far cheaper per pixel
 };
 
 struct UiCanvasDraw {
@@ -65,8 +84,9 @@ struct UiCanvasDraw {
 
 class UiDrawList {
 public:
-    // Plain areas at least this many pixels large are drawn with the flat shader.
-    static constexpr float kFlatArea = 200.0f * 150.0f;
+    // A piece is cut around an opaque image above it that hides at least this much of it (pixels):
+    // a few more triangles cost about as much as filling a tile.
+    static constexpr float kLeastCutArea = 64.0f * 64.0f;
 
     void build(const std::vector<Canvas*>& canvases, Vec2 screenSize, const Camera* drawCamera,
                TextSource& text);
@@ -81,6 +101,9 @@ public:
     bool hidesScene() const { return hidesScene_; }
     // Whether every canvas drawn is an overlay (none needs the scene's depth).
     bool onlyOverlays() const;
+    // Where opaque images on overlays hide the scene, in screen pixels (origin at the lower-left
+    // corner); they may overlap.
+    const std::vector<Rect>& sceneCovers() const { return sceneCovers_; }
 
     // The triangles of a convex outline (an image's fill shape), three points each, as a fan about
     // its first point; nothing for fewer than three points.
@@ -89,26 +112,63 @@ public:
     static Rect placeInside(const Rect& box, Vec2 size, TextGraphic::Alignment alignment);
 
 private:
+    // What a draw is made of, and where on its canvas the pieces in it lie.
+    struct DrawKey {
+        UiProgram program;
+        unsigned texture;
+        bool blended;
+        bool operator==(const DrawKey&) const = default;
+    };
+    struct Building {
+        std::vector<UiVertex> vertices;
+        std::vector<Rect> areas;
+    };
+    // The opaque areas of a canvas's images, and for each graphic whether they hide it wholly and how
+    // many of them (the first ones) lie above it.
+    struct Covering {
+        std::vector<Rect> solids;
+        std::vector<bool> hidden;
+        std::vector<std::size_t> solidsAbove;
+    };
+    // How a piece's texture lies on it: as the fraction of the rectangle (shapes), or rows of a
+    // picture from the top down (pictures, text).
+    enum class Uv { Fraction, PictureRows };
+
     static bool drawnThrough(const Canvas& canvas, const Camera* drawCamera);
     void addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& text);
+    void finishCanvas();
     void addImage(const Image& image, float pixelsPerUnit, Vec2 screenSize, bool overlay);
     static bool coversScreen(const Image& image, Vec2 screenSize);
     static Rect reach(const Graphic& graphic);
     static std::optional<Rect> solidArea(const Image& image, float pixelsPerUnit);
-    static std::vector<bool> hiddenBelowLater(const std::vector<Graphic*>& graphics, float pixelsPerUnit);
-    void addPicture(const std::string& sprite, const glm::mat4& toWorld, const Rect& rect,
-                    const std::vector<Vec2>& fractions, UiVertex look);
-    void addFramed(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 inset,
-                   bool flatInside);
-    void addQuad(const glm::mat4& toWorld, const Rect& rect, UiVertex look, Vec2 from, Vec2 to);
+    static Covering covering(const std::vector<Graphic*>& graphics, float pixelsPerUnit);
+    static std::optional<std::pair<Vec2, Vec2>> fillQuad(const Image& image);
+    void addPicture(const std::string& sprite, const glm::mat4& toWorld, const Rect& rect, const Image& image,
+                    UiVertex look);
+    void addFramed(const glm::mat4& toWorld, const Rect& rect, UiVertex look, UiShape shape, bool opaque,
+                   bool blendedEdges);
+    // The part of `rect` from fraction `from` to `to`, less what lies under opaque images above it.
+    void addQuad(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 from, Vec2 to,
+                 Uv uv = Uv::Fraction);
+    std::vector<std::pair<Vec2, Vec2>> shownParts(const glm::mat4& toWorld, const Rect& rect, Vec2 from,
+                                                  Vec2 to) const;
+    void addFan(const glm::mat4& toWorld, const Rect& rect, UiVertex look, const std::vector<Vec2>& fractions,
+                Uv uv = Uv::Fraction);
     void forgetAllBelow();
     void addLabel(const TextGraphic& label, float pixelsPerUnit, TextSource& text);
-    void addGlyphQuad(const glm::mat4& toWorld, const Rect& quad, UiVertex look);
     void addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex& look);
-    void openDraw(unsigned texture, bool blended = true, bool flat = false);
+    // Makes the draw that what follows goes into: an earlier one of this kind where that keeps the
+    // order, else a new one.
+    void openDraw(DrawKey key);
+    std::size_t drawFor(DrawKey key, const Rect& area) const;
 
     std::vector<UiVertex> vertices_;
     std::vector<UiCanvasDraw> canvases_;
+    std::vector<Building> building_; // the canvas being built: one for each of its draws
+    std::size_t open_ = 0;           // the draw being added to
+    Rect area_{};                    // where the graphic being added may draw
+    std::span<const Rect> above_;    // the opaque areas above it
+    std::vector<Rect> sceneCovers_;
     bool hidesScene_ = false;
     PictureSource* pictures_ = nullptr;
     bool labelsDrawn_ = true;

@@ -12,89 +12,9 @@ namespace engine {
 
 namespace {
 
-const char* const kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aPixelSize;
-layout(location = 4) in float aShape;
-layout(location = 5) in vec4 aOutline;
-uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vPixelSize;
-out vec4 vOutline;
-flat out int vShape;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vOutline = aOutline;
-    vPixelSize = aPixelSize;
-    vShape = int(aShape + 0.5);
-    gl_Position = uProjection * vec4(aPosition, 1.0);
-}
-)";
-
-// Shapes (UiShape): 0 rectangle, 1 rounded, 2 circle, 3 panel, 4 glyphs, 5 picture, 6 glyph shadow. Corners
-// of rounded shapes stay within 24 pixels however large the shape, as a button's do (UiDrawList keeps the
-// radii and the rim in step: it draws the insides of large shapes as plain rectangles, which cost far less).
-// Edges are cut at half a pixel either side of the outline, so they stay smooth at any size.
-const char* const kFragmentShader = R"(
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vPixelSize;
-in vec4 vOutline;
-flat in int vShape;
-uniform sampler2D uGlyphs;
-out vec4 fragColor;
-
-// Signed distance in pixels from the outline of a rounded box filling the rectangle; negative inside.
-float roundedBox(float radius) {
-    vec2 p = (vUv - 0.5) * vPixelSize;
-    vec2 q = abs(p) - (0.5 * vPixelSize - radius);
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-
-float cover(float distance) {
-    return clamp(0.5 - distance, 0.0, 1.0);
-}
-
-void main() {
-    if (vShape == 0) { // most of the screen: the insides of panels and buttons
-        fragColor = vColor;
-        return;
-    }
-    vec4 color = vColor;
-    float shortSide = min(vPixelSize.x, vPixelSize.y);
-    if (vShape == 1) {
-        color.a *= cover(roundedBox(min(0.3 * shortSide, 24.0)));
-    } else if (vShape == 2) {
-        color.a *= cover((length((vUv - 0.5) * 2.0) - 1.0) * 0.5 * shortSide);
-    } else if (vShape == 3) {
-        float distance = roundedBox(min(16.0, 0.5 * shortSide));
-        float rim = smoothstep(-4.0, -2.5, distance);
-        color.rgb *= (0.94 + 0.08 * vUv.y) * (1.0 - 0.25 * rim);
-        color.a *= cover(distance);
-    } else if (vShape == 4) { // the glyphs over their outline
-        vec2 glyph = texture(uGlyphs, vUv).rg;
-        float ink = max(glyph.r, glyph.g);
-        float fill = glyph.r / max(ink, 0.0001);
-        color = vec4(mix(vOutline.rgb, vColor.rgb, fill), mix(vOutline.a, vColor.a, fill) * ink);
-    } else if (vShape == 5) {
-        color *= texture(uGlyphs, vUv);
-    } else if (vShape == 6) { // the glyphs' shadow
-        vec2 glyph = texture(uGlyphs, vUv).rg;
-        color.a *= max(glyph.r, glyph.g);
-    }
-    if (color.a <= 0.0) {
-        discard;
-    }
-    fragColor = color;
-}
-)";
-
-// Large plain areas (the insides of panels and windows): colour alone, which a software renderer
-// fills several times faster than the shapes' shader.
+// One small program for each UiProgram: the software renderer runs every branch of a shader for
+// every pixel, so each kind of piece pays only for its own work. The flat program, which most of the
+// screen takes, is colour alone.
 const char* const kFlatVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aColor;
@@ -114,6 +34,103 @@ void main() {
 }
 )";
 
+const char* const kShapeVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aPixelSize;
+layout(location = 4) in vec3 aEdge;
+uniform mat4 uProjection;
+out vec2 vPixel;
+out vec4 vColor;
+flat out vec2 vHalfSize;
+flat out vec3 vEdge;
+void main() {
+    vPixel = (aUv - 0.5) * aPixelSize;
+    vColor = aColor;
+    vHalfSize = 0.5 * aPixelSize;
+    vEdge = aEdge;
+    gl_Position = uProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Signed distances in pixels from the outline, negative inside: a rounded box of corner radius
+// vEdge.x, or (vEdge.z = 1) the ellipse filling the rectangle, scaled by its short side. Edges are cut
+// half a pixel either side of the outline, so they stay smooth at any size; a panel's rim, the last
+// four pixels in, is darker by vEdge.y.
+const char* const kShapeFragmentShader = R"(
+in vec2 vPixel;
+in vec4 vColor;
+flat in vec2 vHalfSize;
+flat in vec3 vEdge;
+out vec4 fragColor;
+void main() {
+    vec2 q = abs(vPixel) - (vHalfSize - vEdge.x);
+    float box = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vEdge.x;
+    float ellipse = (length(vPixel / vHalfSize) - 1.0) * min(vHalfSize.x, vHalfSize.y);
+    float distance = mix(box, ellipse, vEdge.z);
+    float rim = smoothstep(-4.0, -2.5, distance);
+    fragColor = vec4(vColor.rgb * (1.0 - vEdge.y * rim), vColor.a * clamp(0.5 - distance, 0.0, 1.0));
+}
+)";
+
+const char* const kTexturedVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 5) in vec4 aOutline;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vOutline = aOutline;
+    gl_Position = uProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// The text's picture holds the glyphs' coverage in red and their outline's in green.
+const char* const kGlyphsFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec2 glyph = texture(uTexture, vUv).rg;
+    float ink = max(glyph.r, glyph.g);
+    float fill = glyph.r / max(ink, 0.0001);
+    fragColor = vec4(mix(vOutline.rgb, vColor.rgb, fill), mix(vOutline.a, vColor.a, fill) * ink);
+}
+)";
+
+const char* const kPictureFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+struct ProgramSource {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+
+// By UiProgram.
+constexpr ProgramSource kPrograms[] = {
+    {"flat user interface", kFlatVertexShader, kFlatFragmentShader},
+    {"user interface shapes", kShapeVertexShader, kShapeFragmentShader},
+    {"user interface text", kTexturedVertexShader, kGlyphsFragmentShader},
+    {"user interface pictures", kTexturedVertexShader, kPictureFragmentShader},
+};
+
 void attribute(GLuint location, int size, std::size_t offset) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
@@ -122,25 +139,18 @@ void attribute(GLuint location, int size, std::size_t offset) {
 
 } // namespace
 
-std::string_view UiPass::vertexSource() {
-    return kVertexShader;
+std::string_view UiPass::vertexSource(UiProgram program) {
+    return kPrograms[static_cast<std::size_t>(program)].vertex;
 }
 
-std::string_view UiPass::fragmentSource() {
-    return kFragmentShader;
+std::string_view UiPass::fragmentSource(UiProgram program) {
+    return kPrograms[static_cast<std::size_t>(program)].fragment;
 }
 
-std::string_view UiPass::flatVertexSource() {
-    return kFlatVertexShader;
-}
-
-std::string_view UiPass::flatFragmentSource() {
-    return kFlatFragmentShader;
-}
-
-UiPass::UiPass()
-    : program_("user interface", kVertexShader, kFragmentShader),
-      flatProgram_("flat user interface", kFlatVertexShader, kFlatFragmentShader) {
+UiPass::UiPass() {
+    for (const ProgramSource& source : kPrograms) {
+        programs_.push_back(std::make_unique<GlProgram>(source.name, source.vertex, source.fragment));
+    }
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -149,7 +159,7 @@ UiPass::UiPass()
     attribute(1, 2, offsetof(UiVertex, uv));
     attribute(2, 4, offsetof(UiVertex, color));
     attribute(3, 2, offsetof(UiVertex, pixelSize));
-    attribute(4, 1, offsetof(UiVertex, shape));
+    attribute(4, 3, offsetof(UiVertex, edge));
     attribute(5, 4, offsetof(UiVertex, outlineColor));
     glBindVertexArray(0);
 }
@@ -160,8 +170,6 @@ UiPass::~UiPass() {
 }
 
 void UiPass::bindState() const {
-    program_.use();
-    program_.set("uGlyphs", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -170,8 +178,7 @@ void UiPass::bindState() const {
     glDisable(GL_CULL_FACE);
 }
 
-// Overlays lie over everything; camera and world canvases in the scene's depth. Leaves the shapes'
-// program in use.
+// Overlays lie over everything; camera and world canvases in the scene's depth.
 void UiPass::enterCanvas(bool overlay, const glm::mat4& projection) const {
     if (overlay) {
         glDisable(GL_DEPTH_TEST);
@@ -179,9 +186,10 @@ void UiPass::enterCanvas(bool overlay, const glm::mat4& projection) const {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
     }
-    for (const GlProgram* program : {&flatProgram_, &program_}) {
+    for (const std::unique_ptr<GlProgram>& program : programs_) {
         program->use();
         program->set("uProjection", projection);
+        program->set("uTexture", 0);
     }
 }
 
@@ -207,7 +215,7 @@ void UiPass::draw(const UiDrawList& list, Vec2 screenSize,
         }
         const glm::mat4& projection = canvas.overlay ? overlay : *cameraViewProjection;
         enterCanvas(canvas.overlay, projection);
-        bool flat = false;
+        std::optional<UiProgram> inUse;
         for (const UiDraw& draw : canvas.draws) {
             if (draw.model) {
                 glDepthMask(GL_TRUE);
@@ -217,12 +225,12 @@ void UiPass::draw(const UiDrawList& list, Vec2 screenSize,
                 glClear(GL_DEPTH_BUFFER_BIT);
                 bindState();
                 enterCanvas(canvas.overlay, projection);
-                flat = false;
+                inUse.reset();
                 continue;
             }
-            if (draw.flat != flat) {
-                (draw.flat ? flatProgram_ : program_).use();
-                flat = draw.flat;
+            if (inUse != draw.program) {
+                programs_[static_cast<std::size_t>(draw.program)]->use();
+                inUse = draw.program;
             }
             if (draw.blended) {
                 glEnable(GL_BLEND);

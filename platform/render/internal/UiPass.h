@@ -10,8 +10,10 @@
 #include "platform/render/DrawCounts.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,10 +22,8 @@ class Transform;
 class UiPass {
 public:
     // The shaders' sources, without their version line (see GlProgram).
-    static std::string_view vertexSource();
-    static std::string_view fragmentSource();
-    static std::string_view flatVertexSource();
-    static std::string_view flatFragmentSource();
+    static std::string_view vertexSource(UiProgram program);
+    static std::string_view fragmentSource(UiProgram program);
 
     UiPass();
     ~UiPass();
@@ -41,8 +41,7 @@ private:
     void bindState() const;
     void enterCanvas(bool overlay, const glm::mat4& projection) const;
 
-    GlProgram program_;
-    GlProgram flatProgram_;
+    std::vector<std::unique_ptr<GlProgram>> programs_; // by UiProgram
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
 };

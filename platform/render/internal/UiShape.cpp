@@ -41,4 +41,23 @@ std::optional<float> UiShapes::plainInset(UiShape shape, Vec2 pixelSize) {
     return inset;
 }
 
+UiEdge UiShapes::edgeOf(UiShape shape, Vec2 pixelSize) {
+    const float shortSide = std::min(pixelSize.x, pixelSize.y);
+    switch (shape) {
+    case UiShape::Rounded:
+        return UiEdge{std::min(kRoundedShare * shortSide, kRoundedMost), 0.0f, 0.0f};
+    case UiShape::Panel:
+        return UiEdge{std::min(kPanelRadius, 0.5f * shortSide), kPanelRimDarkening, 0.0f};
+    case UiShape::Circle:
+        return UiEdge{0.0f, 0.0f, 1.0f};
+    default:
+        return UiEdge{};
+    }
+}
+
+// Two pixels: the smoothed edge reaches half a pixel in, and an edge may fall between pixels.
+float UiShapes::edgeBand(UiShape shape) {
+    return (shape == UiShape::Panel ? kPanelRim : 0.0f) + 2.0f;
+}
+
 } // namespace engine

@@ -2,8 +2,7 @@
 // How the user-interface shader cuts a quad: sprites are known by name as simple shapes, drawn at any
 // size with smooth edges ("rounded" buttons, "circle" knobs and coins, "panel" windows with a rim);
 // "white", an empty name and any other name are plain rectangles. A name ending in ".png" is a
-// picture file (icons, the logo), drawn as it is painted and tinted by the image's colour. Glyphs
-// are a text label's rasterised lines.
+// picture file (icons, the logo), drawn as it is painted and tinted by the image's colour.
 
 #include "platform/engine/Math.h"
 
@@ -13,7 +12,15 @@
 
 namespace engine {
 
-enum class UiShape : std::uint8_t { Rectangle, Rounded, Circle, Panel, Glyphs, Picture, GlyphShadow };
+enum class UiShape : std::uint8_t { Rectangle, Rounded, Circle, Panel, Picture };
+
+// What the shapes' shader needs to cut one: the corner radius in pixels (0: square corners), how much
+// darker its rim is, and 1 for an ellipse filling the rectangle rather than a rounded box.
+struct UiEdge {
+    float radius = 0.0f;
+    float rimDarkening = 0.0f;
+    float ellipse = 0.0f;
+};
 
 class UiShapes {
 public:
@@ -24,6 +31,10 @@ public:
     // past the rounded corners, the smoothed edge and a panel's rim. Nothing for shapes that are
     // nowhere plain (circles, glyphs) and for those too small to have a plain inside.
     static std::optional<float> plainInset(UiShape shape, Vec2 pixelSize);
+    static UiEdge edgeOf(UiShape shape, Vec2 pixelSize);
+    // How far in from a straight edge the shader still has work (the smoothed edge, a panel's rim):
+    // past it, between the corners, a shape is plain.
+    static float edgeBand(UiShape shape);
     // A panel's light from top to bottom: its colour is multiplied by this at height `v` (0 at the
     // bottom, 1 at the top) inside its rim.
     static float panelShade(float v) { return 0.94f + 0.08f * v; }
@@ -33,6 +44,7 @@ public:
     static constexpr float kRoundedMost = 24.0f; // ... at most, in pixels
     static constexpr float kPanelRadius = 16.0f; // corner radius of "panel" (at most half the short side)
     static constexpr float kPanelRim = 4.0f;     // width of a panel's darker rim
+    static constexpr float kPanelRimDarkening = 0.25f;
 };
 
 } // namespace engine

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,7 +29,7 @@ struct ShaderCase {
 };
 
 std::vector<ShaderCase> everyShader() {
-    return {
+    std::vector<ShaderCase> shaders{
         {"mesh", "vert", engine::MeshPass::vertexSource(false)},
         {"skinned mesh", "vert", engine::MeshPass::vertexSource(true)},
         {"mesh", "frag", engine::MeshPass::fragmentSource(false)},
@@ -38,11 +39,13 @@ std::vector<ShaderCase> everyShader() {
         {"shadow depth", "frag", std::string(engine::MeshPass::depthFragmentSource())},
         {"particles", "vert", engine::ParticlePass::vertexSource()},
         {"particles", "frag", engine::ParticlePass::fragmentSource()},
-        {"user interface", "vert", std::string(engine::UiPass::vertexSource())},
-        {"user interface", "frag", std::string(engine::UiPass::fragmentSource())},
-        {"flat user interface", "vert", std::string(engine::UiPass::flatVertexSource())},
-        {"flat user interface", "frag", std::string(engine::UiPass::flatFragmentSource())},
     };
+    using engine::UiProgram;
+    for (UiProgram program : {UiProgram::Flat, UiProgram::Shape, UiProgram::Glyphs, UiProgram::Picture}) {
+        shaders.push_back({"user interface", "vert", std::string(engine::UiPass::vertexSource(program))});
+        shaders.push_back({"user interface", "frag", std::string(engine::UiPass::fragmentSource(program))});
+    }
+    return shaders;
 }
 
 bool compilerInstalled() {

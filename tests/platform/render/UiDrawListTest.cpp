@@ -10,8 +10,9 @@
 namespace {
 
 using engine::Canvas;
+using engine::Rect;
 using engine::TextGraphic;
-using engine::UiShape;
+using engine::UiProgram;
 using engine::UiVertex;
 using uitest::expectNear;
 using uitest::Vec2;
@@ -86,6 +87,7 @@ TEST_F(UiDrawListTest, AnImageIsItsFillShapeInScreenPixels) {
 
     ASSERT_EQ(list.canvases().size(), 1u);
     EXPECT_TRUE(list.canvases()[0].overlay);
+    EXPECT_EQ(list.canvases()[0].draws[0].program, UiProgram::Shape);
     const std::vector<UiVertex> vertices = verticesOf(0, 0);
     ASSERT_EQ(vertices.size(), 6u);
     Vec2 low(1e9f), high(-1e9f);
@@ -94,7 +96,8 @@ TEST_F(UiDrawListTest, AnImageIsItsFillShapeInScreenPixels) {
         high = glm::max(high, Vec2(v.position));
         EXPECT_EQ(v.color, engine::Vec4(1, 0, 0, 0.5f));
         expectNear(v.pixelSize, {200, 20});
-        EXPECT_EQ(v.shape, static_cast<float>(UiShape::Rounded));
+        EXPECT_FLOAT_EQ(v.edge.radius, 6.0f) << "0.3 of the short side";
+        EXPECT_EQ(v.edge.ellipse, 0.0f);
         EXPECT_LE(v.uv.x, 0.5f);
     }
     expectNear(low, {540, 350});
@@ -112,11 +115,11 @@ TEST_F(UiDrawListTest, APictureFileIsDrawnWithItsTextureTopRowFirstTintedByTheIm
     ASSERT_EQ(list.canvases()[0].draws.size(), 1u) << "a picture that cannot be read draws nothing";
     EXPECT_EQ(list.canvases()[0].draws[0].texture, 100u + std::string("ui/coin.png").size());
     EXPECT_TRUE(list.canvases()[0].draws[0].blended);
+    EXPECT_EQ(list.canvases()[0].draws[0].program, UiProgram::Picture);
     EXPECT_EQ(pictures.asked, (std::vector<std::string>{"ui/coin.png", "missing.png"}));
     const std::vector<UiVertex> vertices = verticesOf(0, 0);
     ASSERT_EQ(vertices.size(), 6u);
     for (const UiVertex& v : vertices) {
-        EXPECT_EQ(v.shape, static_cast<float>(UiShape::Picture));
         EXPECT_EQ(v.color, engine::Vec4(1, 1, 1, 0.5f));
         // The picture's top row (v = 0) at the image's top edge (y = 376).
         EXPECT_NEAR(v.uv.y, (376.0f - v.position.y) / 32.0f, 1e-4f);
@@ -131,12 +134,13 @@ TEST_F(UiDrawListTest, ARadialFillIsAFanAboutTheCentre) {
     timer.setFillAmount(0.3f);
     build();
 
+    EXPECT_EQ(list.canvases()[0].draws[0].program, UiProgram::Shape);
     const std::vector<UiVertex> vertices = verticesOf(0, 0);
     const std::size_t outline = timer.fillShape().size();
     ASSERT_EQ(vertices.size(), 3 * (outline - 2));
     for (std::size_t i = 0; i < vertices.size(); i += 3) {
         expectNear(vertices[i].position, {640, 360, 0});
-        EXPECT_EQ(vertices[i].shape, static_cast<float>(UiShape::Circle));
+        EXPECT_EQ(vertices[i].edge.ellipse, 1.0f);
     }
 }
 
@@ -180,7 +184,7 @@ TEST_F(UiDrawListTest, LabelsAskForSharpTextAndStandWhereTheirAlignmentSays) {
         expectNear(quad[2].position, Vec3(c.lowerLeft + Vec2(60, 30), 0));
         expectNear(quad[0].uv, {0, 1}); // the picture's bottom row
         EXPECT_EQ(quad[0].color, engine::Vec4(0, 0, 1, 1));
-        EXPECT_EQ(quad[0].shape, static_cast<float>(UiShape::Glyphs));
+        EXPECT_EQ(list.canvases()[0].draws[0].program, UiProgram::Glyphs);
     }
 }
 
@@ -200,7 +204,7 @@ TEST_F(UiDrawListTest, AMeshLabelAsksForItsCharacterSpacingInPixelsAndMayKeepIts
     EXPECT_FLOAT_EQ(text.asked.back().characterSpacing, 0.0f);
 }
 
-TEST_F(UiDrawListTest, DrawsSplitOnlyWhereTheTextureChanges) {
+TEST_F(UiDrawListTest, DrawsSplitOnlyWhereTheProgramOrTextureChanges) {
     image("Back", {300, 300});
     image("Frame", {200, 200});
     label("Title", "Spin");
@@ -211,12 +215,12 @@ TEST_F(UiDrawListTest, DrawsSplitOnlyWhereTheTextureChanges) {
 
     const auto& draws = list.canvases()[0].draws;
     ASSERT_EQ(draws.size(), 4u);
-    EXPECT_EQ(draws[0].texture, 0u);
-    EXPECT_EQ(draws[0].vertexCount, 12u);
+    EXPECT_EQ(draws[0].program, UiProgram::Flat);
+    EXPECT_EQ(draws[0].vertexCount, 24u + 6u) << "the back cut into four around the frame, then the frame";
     EXPECT_EQ(draws[1].texture, text.textures.at("Spin"));
     EXPECT_EQ(draws[1].vertexCount, 12u);
     EXPECT_EQ(draws[2].texture, text.textures.at("100"));
-    EXPECT_EQ(draws[3].texture, 0u);
+    EXPECT_EQ(draws[3].program, UiProgram::Flat) << "the pointer lies over the prize: after it";
     for (std::size_t i = 1; i < draws.size(); ++i) {
         EXPECT_EQ(draws[i].firstVertex, draws[i - 1].firstVertex + draws[i - 1].vertexCount);
     }
@@ -282,14 +286,16 @@ TEST_F(UiDrawListTest, AnOpaquePictureOverTheWholeScreenHidesAllThatLiesBelowIt)
         ASSERT_EQ(list.canvases().size(), c.hides ? 2u : 3u); // the canvas below goes
         const auto& screenDraws = list.canvases()[c.hides ? 0 : 1].draws;
         ASSERT_FALSE(screenDraws.empty());
-        EXPECT_NE(screenDraws.front().blended, c.hides) << "an opaque cover is drawn without blending";
+        const bool blends = std::any_of(screenDraws.begin(), screenDraws.end(),
+                                        [](const engine::UiDraw& draw) { return draw.blended; });
+        EXPECT_NE(blends, c.hides) << "an opaque cover is drawn without blending, edges included";
         const engine::UiDraw& window = list.canvases().back().draws.front();
         EXPECT_TRUE(window.blended) << "a see-through window over it is blended";
-        EXPECT_TRUE(window.flat) << "a large plain rectangle takes the flat shader";
+        EXPECT_EQ(window.program, UiProgram::Flat) << "a plain rectangle takes the flat shader";
     }
 }
 
-TEST_F(UiDrawListTest, TheInsideOfALargeRoundedShapeIsAPlainRectangleInTheShapesLight) {
+TEST_F(UiDrawListTest, OnlyTheCornersAndEdgesOfALargeShapeTakeTheShapesShaderInTheShapesLight) {
     engine::Image& panel = image("Panel", {400, 300});
     panel.sprite = "panel";
     panel.color = {0.5f, 0.4f, 0.2f, 0.9f};
@@ -297,42 +303,86 @@ TEST_F(UiDrawListTest, TheInsideOfALargeRoundedShapeIsAPlainRectangleInTheShapes
     small.sprite = "rounded";
     build();
 
-    // The edges in the shapes' draw, the large inside in a flat draw of its own, then the small shape.
+    // The plain inside in a flat draw, the corners and edge bands in the shapes' draw, which the small
+    // shape (nowhere plain) joins.
     const auto& draws = list.canvases()[0].draws;
-    ASSERT_EQ(draws.size(), 3u);
-    EXPECT_FALSE(draws[0].flat);
-    EXPECT_TRUE(draws[1].flat);
-    EXPECT_TRUE(draws[1].blended) << "the panel is see-through";
-    EXPECT_FALSE(draws[2].flat);
-    std::vector<UiVertex> vertices = verticesOf(0, 0);
-    ASSERT_EQ(vertices.size(), 24u) << "four edge strips";
-    const std::vector<UiVertex> inside = verticesOf(0, 1);
-    ASSERT_EQ(inside.size(), 6u);
-    vertices.insert(vertices.end(), inside.begin(), inside.end());
-    float insideArea = 0.0f;
-    for (std::size_t i = 0; i < 30; i += 6) {
-        const UiVertex& a = vertices[i];
-        const UiVertex& c = vertices[i + 2];
-        const float area = (c.uv.x - a.uv.x) * (c.uv.y - a.uv.y);
-        if (vertices[i].shape == static_cast<float>(UiShape::Rectangle)) {
-            insideArea += area;
-            // Past the corners (16 px) and the rim on every side.
-            EXPECT_GE(a.uv.x * 400.0f, 16.0f);
-            EXPECT_LE(c.uv.x * 400.0f, 400.0f - 16.0f);
-            EXPECT_GE(a.uv.y * 300.0f, 16.0f);
-            for (std::size_t k = i; k < i + 6; ++k) {
-                const float shade = engine::UiShapes::panelShade(vertices[k].uv.y);
-                EXPECT_NEAR(vertices[k].color.r, 0.5f * shade, 1e-5f);
-                EXPECT_NEAR(vertices[k].color.a, 0.9f, 1e-6f);
-            }
-        } else {
-            EXPECT_EQ(a.shape, static_cast<float>(UiShape::Panel));
-            EXPECT_EQ(a.color, panel.color);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].program, UiProgram::Flat);
+    EXPECT_TRUE(draws[0].blended) << "the panel is see-through";
+    EXPECT_EQ(draws[1].program, UiProgram::Shape);
+    const std::vector<UiVertex> inside = verticesOf(0, 0);
+    const std::vector<UiVertex> edges = verticesOf(0, 1);
+    ASSERT_EQ(inside.size(), 18u) << "three plain quads";
+    ASSERT_EQ(edges.size(), 48u + 6u) << "four corners, four edge bands, then the small shape";
+    const auto area = [](const std::vector<UiVertex>& vertices, std::size_t from, std::size_t to) {
+        float pixels = 0.0f;
+        for (std::size_t i = from; i < to; i += 6) {
+            pixels += (vertices[i + 2].uv.x - vertices[i].uv.x) * (vertices[i + 2].uv.y - vertices[i].uv.y) *
+                      400.0f * 300.0f;
+        }
+        return pixels;
+    };
+    const float plain = area(inside, 0, 18);
+    const float shaded = area(edges, 0, 48);
+    EXPECT_NEAR(plain + shaded, 400.0f * 300.0f, 1.0f) << "the pieces tile the panel";
+    EXPECT_LT(shaded, 400.0f * 300.0f * 0.1f);
+    for (std::size_t i = 0; i < 48; ++i) {
+        // Corners of 16 px and the 4 px rim, a pixel more for the smoothed edge.
+        const Vec2 pixel = Vec2(edges[i].uv) * Vec2(400.0f, 300.0f);
+        EXPECT_TRUE(glm::min(pixel.x, 400.0f - pixel.x) <= 17.0f ||
+                    glm::min(pixel.y, 300.0f - pixel.y) <= 17.0f);
+        EXPECT_FLOAT_EQ(edges[i].edge.radius, 16.0f);
+        EXPECT_FLOAT_EQ(edges[i].edge.rimDarkening, engine::UiShapes::kPanelRimDarkening);
+    }
+    for (const std::vector<UiVertex>* part : {&inside, &edges}) {
+        for (std::size_t i = 0; i < 18; ++i) {
+            const UiVertex& v = (*part)[i];
+            EXPECT_NEAR(v.color.r, 0.5f * engine::UiShapes::panelShade(v.uv.y), 1e-5f);
+            EXPECT_NEAR(v.color.a, 0.9f, 1e-6f);
         }
     }
-    EXPECT_GT(insideArea, 0.8f);
-    for (const UiVertex& v : verticesOf(0, 2)) {
-        EXPECT_EQ(v.shape, static_cast<float>(UiShape::Rounded));
+    for (std::size_t i = 48; i < edges.size(); ++i) {
+        EXPECT_FLOAT_EQ(edges[i].edge.radius, 6.0f);
+        EXPECT_EQ(edges[i].color, engine::Vec4(1.0f)) << "no panel light on a rounded shape";
+    }
+}
+
+TEST_F(UiDrawListTest, APieceJoinsAnEarlierDrawOfItsKindOnlyWhenNothingDrawnBetweenOverlapsIt) {
+    const auto addButton = [this](const std::string& name, Vec2 position) {
+        engine::Image& back = image(name, {200, 80}, position);
+        back.sprite = "rounded";
+        auto& caption =
+            element(name + " label", &root.object(), {200, 80}, position).addComponent<engine::Text>();
+        caption.text = name;
+        return std::vector<engine::RectTransform*>{back.rectTransform(), caption.rectTransform()};
+    };
+    addButton("First", {-300, 0});
+    const std::vector<engine::RectTransform*> second = addButton("Second", {300, 0});
+    const struct {
+        const char* name;
+        Vec2 secondAt;
+        std::vector<UiProgram> programs;
+    } cases[] = {
+        {"apart: insides, edges, then each label",
+         {300, 0},
+         {UiProgram::Flat, UiProgram::Shape, UiProgram::Glyphs, UiProgram::Glyphs}},
+        {"over the first one's label: after it",
+         {-250, 0},
+         {UiProgram::Flat, UiProgram::Shape, UiProgram::Glyphs, UiProgram::Flat, UiProgram::Shape,
+          UiProgram::Glyphs}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (engine::RectTransform* part : second) {
+            part->setAnchoredPosition(c.secondAt);
+        }
+        build();
+        std::vector<UiProgram> programs;
+        for (const engine::UiDraw& draw : list.canvases()[0].draws) {
+            programs.push_back(draw.program);
+        }
+        EXPECT_EQ(programs, c.programs);
+        EXPECT_EQ(list.canvases()[0].draws.back().texture, text.textures.at("Second"));
     }
 }
 
@@ -360,9 +410,9 @@ TEST_F(UiDrawListTest, AnOutlinedLabelKeepsItsPlaceAndItsShadowIsDrawnFirstAtIts
     const Vec2 box = lowest(6) + Vec2(3.0f); // the text's own box starts past the margin
     expectNear(box, Vec2(640 - 100, 360 - 50));
     expectNear(lowest(0) - lowest(6), Vec2(4, -5));
-    EXPECT_EQ(vertices[0].shape, static_cast<float>(UiShape::GlyphShadow));
+    EXPECT_EQ(list.canvases()[0].draws[0].program, UiProgram::Glyphs);
     EXPECT_NEAR(vertices[0].color.a, 0.4f, 1e-6f) << "the shadow fades with the label";
-    EXPECT_EQ(vertices[6].shape, static_cast<float>(UiShape::Glyphs));
+    EXPECT_EQ(vertices[0].outlineColor, vertices[0].color) << "the shadow is one colour, outline and all";
     EXPECT_NEAR(vertices[6].outlineColor.b, 0.2f, 1e-6f);
     EXPECT_NEAR(vertices[6].outlineColor.a, 0.8f, 1e-6f);
 }
@@ -377,19 +427,21 @@ TEST_F(UiDrawListTest, APreviewsModelIsDrawnInItsPlaceInTheCanvasOrder) {
     build();
 
     const auto& draws = list.canvases()[0].draws;
-    ASSERT_EQ(draws.size(), 4u);
+    ASSERT_EQ(draws.size(), 5u);
     EXPECT_EQ(draws[0].model, nullptr);
-    EXPECT_EQ(draws[0].vertexCount, 6u) << "the panel, before the model";
-    EXPECT_TRUE(draws[0].flat);
+    EXPECT_EQ(draws[0].vertexCount, 24u) << "the panel around the message, before the model";
+    EXPECT_EQ(draws[0].program, UiProgram::Flat);
     EXPECT_EQ(draws[1].model, &costumes.transform());
     EXPECT_EQ(draws[1].vertexCount, 0u);
-    EXPECT_EQ(draws[2].model, nullptr) << "the message after the model, in a draw of its own";
-    EXPECT_GT(draws[2].vertexCount, 0u);
-    EXPECT_EQ(draws[3].texture, text.textures.at("400"));
+    EXPECT_EQ(draws[2].model, nullptr) << "the message after the model, in draws of its own";
+    EXPECT_EQ(draws[2].program, UiProgram::Flat);
+    EXPECT_EQ(draws[3].program, UiProgram::Shape);
+    EXPECT_EQ(draws[4].texture, text.textures.at("400"));
 
     preview.model = nullptr;
     build();
-    EXPECT_EQ(list.canvases()[0].draws.size(), 3u) << "a preview without a model is nothing";
+    ASSERT_EQ(list.canvases()[0].draws.size(), 3u) << "a preview without a model is nothing";
+    EXPECT_EQ(list.canvases()[0].draws[0].vertexCount, 24u + 18u) << "the message's inside joins the panel's";
 }
 
 TEST_F(UiDrawListTest, WhatLiesWhollyUnderALaterOpaqueWindowIsLeftOut) {
@@ -405,9 +457,11 @@ TEST_F(UiDrawListTest, WhatLiesWhollyUnderALaterOpaqueWindowIsLeftOut) {
         float alpha;
         std::vector<std::size_t> vertexCounts; // of the draws, in order
     } cases[] = {
-        // Under and the label go; Half out reaches past the window's left edge and joins its edges' draw.
-        {"an opaque window", 1.0f, {6 + 24, 6, 6}},
-        {"a see-through window hides nothing", 0.95f, {30 + 6, 6, 24, 6, 6}},
+        // Under and the label go; of Half out only what reaches past the window's left edge is left,
+        // and the window's inside, cut around On top, joins its draw; On top lies over the window's
+        // edges' draw.
+        {"an opaque window", 1.0f, {6 + 36, 48, 6}},
+        {"a see-through window hides nothing", 0.95f, {18, 48, 6, 6, 36, 48, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,6 +472,35 @@ TEST_F(UiDrawListTest, WhatLiesWhollyUnderALaterOpaqueWindowIsLeftOut) {
             counts.push_back(draw.vertexCount);
         }
         EXPECT_EQ(counts, c.vertexCounts);
+    }
+}
+
+TEST_F(UiDrawListTest, TheSceneIsCoveredWhereOpaqueImagesOfOverlaysAre) {
+    engine::Image& window = image("Window", {600, 400});
+    window.sprite = "panel";
+    Canvas& hud = canvas("HUD");
+    engine::Image& plate =
+        element("Plate", &hud.object(), {200, 100}, {400, 200}).addComponent<engine::Image>();
+    const struct {
+        const char* name;
+        float alpha;
+        std::vector<Rect> covers;
+    } cases[] = {
+        // The panel less its corners (16 px) and a pixel for its smoothed edge; the plate, a
+        // rectangle, all of it.
+        {"opaque", 1.0f, {Rect{Vec2(357, 177), Vec2(566, 366)}, Rect{Vec2(940, 510), Vec2(200, 100)}}},
+        {"see-through", 0.9f, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.color.a = c.alpha;
+        plate.color.a = c.alpha;
+        build();
+        ASSERT_EQ(list.sceneCovers().size(), c.covers.size());
+        for (std::size_t i = 0; i < c.covers.size(); ++i) {
+            expectNear(list.sceneCovers()[i].min, c.covers[i].min);
+            expectNear(list.sceneCovers()[i].size, c.covers[i].size);
+        }
     }
 }
 

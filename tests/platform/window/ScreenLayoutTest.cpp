@@ -2,8 +2,9 @@
 // 1280×400 strip, a 720×1280 phone held upright): nothing drawn leaves the screen, and every label's
 // text stands out from what is drawn behind it by a contrast of at least 4.5:1 (the sRGB relative
 // luminance ratio), and every touch target in sight (button, slider, stick) is at least 48 pixels
-// each way and overlaps no other; the goal plate holds its texts, those of every level, with room on
-// every side. What lies behind a label is read from a second picture of the same
+// each way, overlaps no other and is never half hidden under a window; the goal plate holds its
+// texts, those of every level, with room on every side; the goal marker and its arrow stand over
+// neither plate nor button. What lies behind a label is read from a second picture of the same
 // frame drawn without the labels' text.
 
 #include "platform/engine/Json.h"
@@ -248,6 +249,49 @@ void expectTouchTargetsFit(const Json& graphics) {
     }
 }
 
+// A touch target is either in sight whole or hidden whole: a window or a shade drawn later never
+// covers part of one (a button peeking out from under a window). Its own children do not count.
+void expectNoTargetHalfHidden(const Json& graphics) {
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        const Json& target = graphics[i];
+        if (!target.value("touch", false) || target["covered"].get<bool>()) {
+            continue;
+        }
+        const std::string path = target["path"].get<std::string>();
+        for (std::size_t j = i + 1; j < graphics.size(); ++j) {
+            const Json& cover = graphics[j];
+            const std::string coverPath = cover["path"].get<std::string>();
+            EXPECT_FALSE(cover.value("cover", false) && !coverPath.starts_with(path + "/") &&
+                         overlap(boxOf(target), boxOf(cover)))
+                << path << " " << target["box"].dump() << " is partly hidden under " << coverPath << " "
+                << cover["box"].dump();
+        }
+    }
+}
+
+// The goal marker and its edge arrow never hide the plates' texts or a touch target.
+void expectGoalPointersClear(const Json& graphics) {
+    const auto isPointer = [](const std::string& path) {
+        return path.ends_with("/GoalMarker") || path.ends_with("/GoalArrow");
+    };
+    const auto isPlate = [](const std::string& path) {
+        return path.ends_with("/GoalPlate") || path.ends_with("/TimePlate");
+    };
+    for (const Json& pointer : graphics) {
+        if (!isPointer(pointer["path"].get<std::string>())) {
+            continue;
+        }
+        for (const Json& other : graphics) {
+            const std::string path = other["path"].get<std::string>();
+            const bool keptClear =
+                isPlate(path) || (other.value("touch", false) && !other["covered"].get<bool>());
+            EXPECT_FALSE(keptClear && overlap(boxOf(pointer), boxOf(other)))
+                << pointer["path"].get<std::string>() << " " << pointer["box"].dump() << " stands over "
+                << path << " " << other["box"].dump();
+        }
+    }
+}
+
 TEST_P(ScreenLayoutTest, EverythingStaysOnScreenEveryTextStandsOutAndEveryTouchTargetFits) {
     ASSERT_FALSE(report["graphics"].empty());
     for (const Json& graphic : report["graphics"]) {
@@ -270,6 +314,8 @@ TEST_P(ScreenLayoutTest, EverythingStaysOnScreenEveryTextStandsOutAndEveryTouchT
             << " % of them at a contrast of 4.5:1 or more against what is behind";
     }
     expectTouchTargetsFit(report["graphics"]);
+    expectGoalPointersClear(report["graphics"]);
+    expectNoTargetHalfHidden(report["graphics"]);
     expectTextInsidePlate("Canvas/Screens/HUD/GoalPlate");
 }
 
@@ -288,6 +334,7 @@ std::vector<ScreenCase> everyScreenInEveryShape() {
                                                               {kHud, 4},
                                                               {kHud, 5},
                                                               {"play-carrying", 0},
+                                                              {"play-start", 3},
                                                               {"screen-pause", 0},
                                                               {"screen-failed", 0},
                                                               {"screen-cleared", 0}};
