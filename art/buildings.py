@@ -62,7 +62,8 @@ def window(name, x, z, front_y, width=0.8, height=0.95, frame="snow", facing=(0,
     elif lod() == 1:
         shapes.append(panel(name + "_frame", width + 2 * t, height + 2 * t, frame, (x, front_y - 0.02, z)))
     if width > 0.75 and lod() <= 1:
-        shapes.append(panel(name + "_mullion", 0.05, height, "wood", (x, pane_y - 0.01, z)))
+        # Painted, it is drawn a little wider, or it breaks up into dashes when under a pixel wide.
+        shapes.append(panel(name + "_mullion", 0.05 if lod() == 0 else 0.08, height, "wood", (x, pane_y - 0.01, z)))
     if facing != (0, 0, 0):
         for s in shapes:
             s.rotation_euler = [math.radians(a) for a in facing]
@@ -163,7 +164,7 @@ def house(style, footprint, wall, roof, variant=0):
         shapes += [cylinder("tower", 1.0, h + 1.4, wall_mat, (tx, -d / 2 + 0.9, (h + 1.4) / 2), sides=10, bevel=0),
                    cone("tower_roof", 1.3, 1.8, roof, (tx, -d / 2 + 0.9, h + 1.4 + 0.9), sides=10),
                    cone("tower_snow", 1.0, 1.2, "snow", (tx, -d / 2 + 0.9, h + 1.4 + 1.05), sides=10, base=False),
-                   ] + fine([ball("tower_finial", 0.12, "gold", (tx, -d / 2 + 0.9, h + 1.4 + 1.85), detail=1)])
+                   ] + fine([ball("tower_finial", 0.12, "gold", (tx, -d / 2 + 0.9, h + 1.4 + 1.85), detail=1)], up_to=1)
         shapes += window("win_tower", tx, h + 0.6, -d / 2 + 0.9 - 1.0, width=0.6, height=0.8)
         shapes += chimney(-w / 4, d / 5, h + rise * 0.3)
     else:

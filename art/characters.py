@@ -11,8 +11,8 @@ sys.path.insert(0, os.path.dirname(__file__))
 from lib import motions  # noqa: E402
 from lib.export import export, wanted  # noqa: E402
 from lib.rig import Build, add_clip, bind, make_armature  # noqa: E402
-from lib.style import (ball, blob, box, cone, cylinder, mirror_x, report, reset_scene,  # noqa: E402
-                       ring)
+from lib.style import (LOD_SUFFIXES, ball, blob, box, cone, cylinder, fine,  # noqa: E402
+                       level_of_detail, report, reset_scene, ring)
 
 CHARACTER_BUDGET = 6000
 
@@ -45,23 +45,30 @@ def merge(*part_maps):
 
 
 def eyes_and_brows(face_y, eye_z, spacing, eye_radius, brow_colour, brow_size):
+    """From afar the face is a few pixels: no eyes or brows."""
     def side(s, sx):
         return {
-            "Head": [ball(f"eye_{s}", eye_radius, "charcoal", (sx * spacing, face_y, eye_z), detail=1)],
-            f"Brow.{s}": [box(f"brow_{s}", brow_size, brow_colour,
-                              (sx * spacing, face_y + 0.005, eye_z + eye_radius * 2.4), bevel=0.01)],
+            "Head": fine([ball(f"eye_{s}", eye_radius, "charcoal", (sx * spacing, face_y, eye_z), detail=1)], up_to=1),
+            f"Brow.{s}": fine([box(f"brow_{s}", brow_size, brow_colour,
+                                   (sx * spacing, face_y + 0.005, eye_z + eye_radius * 2.4), bevel=0.01)], up_to=1),
         }
     return both_sides(side)
 
 
-def export_character(name, node, build, parts, clips):
-    """Writes assets/models/<name>.glb: the skeleton as root node `node`, the body skinned to it."""
-    report(name, [shape for shapes in parts.values() for shape in shapes], CHARACTER_BUDGET)
+def export_character(name, node, build, make_parts, clips):
+    """Writes assets/models/<name>.glb: the skeleton as root node `node`, the body `node.Body`
+    skinned to it, and beside it the lower details `node.Body.lod1` and `node.Body.lod2` from the
+    same `make_parts()`, on the same skeleton."""
     arm = make_armature(node, build)
-    body = bind(node + ".Body", arm, parts)
+    bodies = []
+    for level, suffix in enumerate(LOD_SUFFIXES):
+        with level_of_detail(level):
+            parts = make_parts()
+        report(name + suffix, [shape for shapes in parts.values() for shape in shapes], CHARACTER_BUDGET)
+        bodies.append(bind(node + ".Body" + suffix, arm, parts))
     for clip_name, length, pose, loop, bones in clips:
         add_clip(arm, clip_name, length, pose, loop=loop, bones=bones)
-    export(name, [arm, body], animated=True)
+    export(name, [arm] + bodies, animated=True)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -127,20 +134,19 @@ def santa_parts(c):
             ring("hem", 0.35, 0.07, c["trim"], (0, -0.01, 0.6), sides=18, squash=1.0),
             ring("belt", 0.39, 0.05, c["belt"], (0, -0.02, 0.8), sides=18, squash=1.3),
             box("buckle", (0.16, 0.05, 0.12), c["buckle"], (0, -0.42, 0.8), bevel=0.02),
-            ball("button1", 0.03, c["trim"], (0, -0.37, 1.0), detail=1),
-            ball("button2", 0.03, c["trim"], (0, -0.31, 1.12), detail=1),
             ring("collar", 0.2, 0.06, c["trim"], (0, 0, 1.2), sides=14),
-        ],
+        ] + fine([ball("button1", 0.03, c["trim"], (0, -0.37, 1.0), detail=1),
+                  ball("button2", 0.03, c["trim"], (0, -0.31, 1.12), detail=1)], up_to=1),
         "Head": [
             ball("face", 0.2, "skin_light", (0, -0.03, 1.42)),
             ball("nose", 0.055, "skin_mid", (0, f - 0.03, 1.42), detail=1),
-            blob("cheek_L", (0.05, 0.03, 0.04), "wall_rose", (0.11, f + 0.04, 1.39), detail=1),
-            blob("cheek_R", (0.05, 0.03, 0.04), "wall_rose", (-0.11, f + 0.04, 1.39), detail=1),
             blob("beard", (0.25, 0.18, 0.25), "snow", (0, -0.1, 1.25), detail=2),
-            blob("moustache_L", (0.11, 0.05, 0.045), "snow", (0.07, f - 0.01, 1.37), rotation=(0, -18, 0), detail=1),
-            blob("moustache_R", (0.11, 0.05, 0.045), "snow", (-0.07, f - 0.01, 1.37), rotation=(0, 18, 0), detail=1),
             blob("hair", (0.21, 0.16, 0.1), "snow", (0, 0.08, 1.4)),
-        ] + santa_hat(c["hat"], c),
+        ] + fine([blob("cheek_L", (0.05, 0.03, 0.04), "wall_rose", (0.11, f + 0.04, 1.39), detail=1),
+                  blob("cheek_R", (0.05, 0.03, 0.04), "wall_rose", (-0.11, f + 0.04, 1.39), detail=1),
+                  blob("moustache_L", (0.11, 0.05, 0.045), "snow", (0.07, f - 0.01, 1.37), rotation=(0, -18, 0), detail=1),
+                  blob("moustache_R", (0.11, 0.05, 0.045), "snow", (-0.07, f - 0.01, 1.37), rotation=(0, 18, 0), detail=1)],
+                 up_to=1) + santa_hat(c["hat"], c),
     }
 
     def side(s, sx):
@@ -151,8 +157,8 @@ def santa_parts(c):
             f"ForeArm.{s}": [limb(f"fore_{s}", (sx * (w + 0.04), 0, SANTA.elbow), (sx * (w + 0.06), 0, SANTA.wrist + 0.04),
                                    0.095, c["coat"], bottom_radius=0.085),
                               ring(f"cuff_{s}", 0.085, 0.04, c["trim"], (sx * (w + 0.06), 0, SANTA.wrist + 0.04), sides=12)],
-            f"Hand.{s}": [blob(f"mitten_{s}", (0.09, 0.08, 0.11), c["mittens"], (sx * (w + 0.06), -0.01, SANTA.wrist - 0.07)),
-                          blob(f"thumb_{s}", (0.035, 0.035, 0.05), c["mittens"], (sx * (w + 0.03), -0.07, SANTA.wrist - 0.04), detail=1)],
+            f"Hand.{s}": [blob(f"mitten_{s}", (0.09, 0.08, 0.11), c["mittens"], (sx * (w + 0.06), -0.01, SANTA.wrist - 0.07))] + fine(
+                [blob(f"thumb_{s}", (0.035, 0.035, 0.05), c["mittens"], (sx * (w + 0.03), -0.07, SANTA.wrist - 0.04), detail=1)], up_to=1),
             f"Thigh.{s}": [limb(f"thigh_{s}", (sx * 0.15, 0, SANTA.hip), (sx * 0.15, 0, SANTA.knee), 0.14, c["trousers"], bottom_radius=0.12)],
             f"Shin.{s}": [limb(f"boot_{s}", (sx * 0.15, 0, SANTA.knee), (sx * 0.15, 0, SANTA.ankle), 0.12, c["boots"]),
                           ring(f"boot_cuff_{s}", 0.125, 0.045, c["trim"], (sx * 0.15, 0, SANTA.knee - 0.03), sides=12)],
@@ -194,13 +200,14 @@ LEVEL_COLOURS = ["child_orange", "child_violet", "child_teal", "child_pink", "ch
 
 def face(build, centre_z, radius, skin, hair, mouth_colour="deep_red"):
     f = build.face_y
-    head = [ball("face", radius, skin, (0, 0, centre_z)),
-            ball("nose", radius * 0.16, skin, (0, f - radius * 0.08, centre_z - radius * 0.05), detail=1),
-            blob("cheek_L", (radius * 0.2, 0.02, radius * 0.14), "wall_rose", (radius * 0.5, f + 0.03, centre_z - radius * 0.2), detail=1),
-            blob("cheek_R", (radius * 0.2, 0.02, radius * 0.14), "wall_rose", (-radius * 0.5, f + 0.03, centre_z - radius * 0.2), detail=1)]
-    mouth = [ring("Mouth", radius * 0.22, radius * 0.05, mouth_colour,
-                  (0, f + 0.015, centre_z - radius * 0.36), rotation=(90, 0, 0), sides=8, tube_sides=4,
-                  arc=(0.55, 0.95))]
+    head = [ball("face", radius, skin, (0, 0, centre_z))] + fine(
+        [ball("nose", radius * 0.16, skin, (0, f - radius * 0.08, centre_z - radius * 0.05), detail=1),
+         blob("cheek_L", (radius * 0.2, 0.02, radius * 0.14), "wall_rose", (radius * 0.5, f + 0.03, centre_z - radius * 0.2), detail=1),
+         blob("cheek_R", (radius * 0.2, 0.02, radius * 0.14), "wall_rose", (-radius * 0.5, f + 0.03, centre_z - radius * 0.2), detail=1)],
+        up_to=1)
+    mouth = fine([ring("Mouth", radius * 0.22, radius * 0.05, mouth_colour,
+                       (0, f + 0.015, centre_z - radius * 0.36), rotation=(90, 0, 0), sides=8, tube_sides=4,
+                       arc=(0.55, 0.95))], up_to=1)
     return head, mouth
 
 
@@ -215,7 +222,7 @@ def person_parts(build, head_z, head_r, skin, hair_colour, hair, coat, coat_shap
              ring("scarf", w * 0.65, head_r * 0.22, scarf, (0, 0, build.chest + 0.01), sides=14, squash=1.2),
              box("scarf_tail", (head_r * 0.35, 0.04, torso_h * 0.55), scarf,
                  (w * 0.35, -w * 0.85, build.chest - torso_h * 0.25), rotation=(8, 0, -8), bevel=0.015),
-             ball("button1", head_r * 0.08, "gold", (0, -w * 0.85, torso_z + 0.05), detail=1)]
+             ] + fine([ball("button1", head_r * 0.08, "gold", (0, -w * 0.85, torso_z + 0.05), detail=1)], up_to=1)
     hips = coat_shape
 
     def side(s, sx):
@@ -283,15 +290,15 @@ def main():
     for name, costume in COSTUMES.items():
         if wanted(name):
             reset_scene()
-            export_character(name, "Santa", SANTA, santa_parts(costume), SANTA_CLIPS)
+            export_character(name, "Santa", SANTA, lambda: santa_parts(costume), SANTA_CLIPS)
     for level, colour in enumerate(LEVEL_COLOURS, start=1):
         name = f"jack_{level}"
         if wanted(name):
             reset_scene()
-            export_character(name, "Jack", JACK, jack_parts(colour), people_clips(0.8, 2.0))
+            export_character(name, "Jack", JACK, lambda: jack_parts(colour), people_clips(0.8, 2.0))
     if wanted("mother"):
         reset_scene()
-        export_character("mother", "Mother", MOTHER, mother_parts(), people_clips(1.1, 3.0))
+        export_character("mother", "Mother", MOTHER, mother_parts, people_clips(1.1, 3.0))
 
 
 if __name__ == "__main__":

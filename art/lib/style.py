@@ -203,6 +203,13 @@ def fine(shapes, up_to=0):
     return []
 
 
+def _subdivisions(detail, lowest):
+    """A smooth shape keeps its roundness at the middle level (one subdivision, twenty faces, shows
+    its corners at a quarter of the screen); only the finest (320 faces) goes down to 80. From afar
+    it is a plain icosahedron, unless it must stay round there (`lowest`)."""
+    return max(min(detail, lowest), (detail, min(detail, 2), 1)[lod()])
+
+
 def _sides(sides):
     """Fewer segments round a cylinder, cone or ring far away; six keep a round outline."""
     return sides if lod() == 0 else min(sides, max(6, round(sides * (0.7 if lod() == 1 else 0.45))))
@@ -242,8 +249,8 @@ def _object_from_bmesh(bm, name, colour, smooth, location, rotation, auto_smooth
 def box(name, size, colour, location=(0, 0, 0), rotation=(0, 0, 0), bevel=0.06, segments=2):
     """A box with rounded edges; flat faces stay flat, the bevels shade smooth."""
     if lod() >= 1:
-        # Far away only a wide bevel still catches the light, and one segment shows it.
-        bevel, segments = (bevel, 1) if lod() == 1 and bevel >= 0.06 else (0, 1)
+        # Further away only a wide bevel still catches the light, and one segment shows it.
+        bevel, segments = (bevel, 1) if lod() == 1 and bevel >= 0.04 else (0, 1)
     bm = bmesh.new()
     bmesh.ops.create_cube(bm, size=1.0)
     bmesh.ops.scale(bm, vec=Vector(size), verts=bm.verts)
@@ -254,10 +261,11 @@ def box(name, size, colour, location=(0, 0, 0), rotation=(0, 0, 0), bevel=0.06, 
     return _object_from_bmesh(bm, name, colour, True, location, rotation, auto_smooth=50)
 
 
-def blob(name, radii, colour, location=(0, 0, 0), rotation=(0, 0, 0), detail=2):
-    """A smooth rounded lump (an ellipsoid from a subdivided icosahedron)."""
+def blob(name, radii, colour, location=(0, 0, 0), rotation=(0, 0, 0), detail=2, lowest=1):
+    """A smooth rounded lump (an ellipsoid from a subdivided icosahedron). `lowest`: the fewest
+    subdivisions it keeps at every level, for a small thing that is mostly seen from afar."""
     bm = bmesh.new()
-    bmesh.ops.create_icosphere(bm, subdivisions=max(1, detail - lod()), radius=1.0)
+    bmesh.ops.create_icosphere(bm, subdivisions=_subdivisions(detail, lowest), radius=1.0)
     bmesh.ops.scale(bm, vec=Vector(radii), verts=bm.verts)
     return _object_from_bmesh(bm, name, colour, True, location, rotation)
 

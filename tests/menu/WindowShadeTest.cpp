@@ -7,7 +7,9 @@ using namespace menutest;
 
 namespace {
 
-TEST_F(MenuFixture, TheShadeIsThereExactlyWhileOneOfItsWindowsIsOpen) {
+using WindowShadeTest = MenuFixture;
+
+TEST_F(WindowShadeTest, TheShadeIsThereExactlyWhileOneOfItsWindowsIsOpen) {
     load(R"({"scene": "Menu", "objects": [
       {"name": "Windows", "components": [{"type": "WindowShade", "shade": "Windows/Shade",
                                           "windows": ["Windows/Coins", "Windows/Wheel"]}],

@@ -203,8 +203,9 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
     glBindVertexArray(0);
 }
 
-// Both faces cast, so that thin and open shapes shadow whatever way they wind; the offset keeps
-// lit faces from shadowing themselves. The still casters' picture is drawn again only when the
+// Both faces of open shapes cast, so that they shadow whatever way they wind; a closed one's faces
+// turned away from the sun are always behind its others, so they are culled. The offset keeps lit
+// faces from shadowing themselves. The still casters' picture is drawn again only when the
 // square or what stands still in it has changed.
 bool MeshPass::drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts) {
     const Frustum sunSees(shadows_.sunViewProjection());
@@ -228,6 +229,17 @@ bool MeshPass::drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& co
     return stillCastersDrawn_ || movingCastersDrawn;
 }
 
+// The sun's view is not mirrored as the camera's is: outward faces wind counter-clockwise in it.
+void MeshPass::cullFacesAwayFromTheSun(const MeshBatch& batch) {
+    if (!batch.closed) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
+}
+
 bool MeshPass::castsShadow(const MeshBatch& batch) {
     return batch.castShadows && !batch.transparent;
 }
@@ -243,6 +255,7 @@ bool MeshPass::drawCasters(const std::vector<MeshBatch>& batches, const Frustum&
             continue;
         }
         const GlProgram& program = batch.joints.empty() ? depthProgram_ : skinnedDepthProgram_;
+        cullFacesAwayFromTheSun(batch);
         use(program);
         useJoints(program, batch.joints);
         drawInstances(batch, counts);

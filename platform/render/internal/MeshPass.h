@@ -58,6 +58,7 @@ private:
     // Returns whether anything casts a shadow.
     bool drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts);
     static bool castsShadow(const MeshBatch& batch);
+    static void cullFacesAwayFromTheSun(const MeshBatch& batch);
     bool drawCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees, ShadowMap::Layer layer,
                      DrawCounts& counts);
     std::uint64_t stillCastersKey(const std::vector<MeshBatch>& batches, const Frustum& sunSees) const;

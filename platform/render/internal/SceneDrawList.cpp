@@ -168,6 +168,7 @@ void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
             kind.mergedMesh = &mesh;
             kind.tintKey = MeshMerge::tintKey(model, mesh, renderer.tinted);
             kind.doubleSided = MeshMerge::doubleSided(model, *merged.front()) && !plain.shape.closed;
+            kind.closed = plain.shape.closed;
             kind.castShadows = renderer.castShadows;
             kind.transparent = tint.a < 1.0f;
             const bool skinned = merged.front()->skinned && n.skin >= 0;
@@ -190,6 +191,7 @@ void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
             kind.castShadows = renderer.castShadows;
             const Shape& shape = primitiveShape(primitive);
             kind.doubleSided = MeshMerge::doubleSided(model, primitive) && !shape.closed;
+            kind.closed = shape.closed;
             const Model::Material* material = kind.material();
             Vec4 color(1.0f, 1.0f, 1.0f, tint.a);
             kind.baseColor = material ? material->baseColor : Vec4(1.0f);

@@ -67,6 +67,7 @@ struct MeshBatch {
     const Model::Mesh* mergedMesh = nullptr;
     std::string tintKey{};
     bool doubleSided = false; // drawn without culling back faces
+    bool closed = false;      // the skin of solids (ClosedSurface): its back faces are hidden from any side
     // Its material's base colour, or white where the renderer's colour (the instance's) replaces it.
     Vec4 baseColor{1.0f};
     std::span<const glm::mat4> joints{}; // a skinned primitive's palette (one instance)

@@ -1,0 +1,54 @@
+#include "internal/PortraitLayout.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
+#include <string>
+
+void PortraitLayout::describe(engine::TypeBuilder<PortraitLayout>& type) {
+    SE_FIELD(type, targets);
+    SE_FIELD(type, positions);
+    SE_FIELD(type, scales);
+}
+
+void PortraitLayout::onEnable() {
+    if (!upright_ && (positions.size() != targets.size() || scales.size() != targets.size())) {
+        log().error("PortraitLayout on \"" + object().path() + "\": " + std::to_string(targets.size()) +
+                    " targets need as many positions and scales, given " + std::to_string(positions.size()) +
+                    " and " + std::to_string(scales.size()) +
+                    "; only targets with both are laid out upright");
+    }
+    follow();
+}
+
+void PortraitLayout::onFrame() {
+    follow();
+}
+
+void PortraitLayout::follow() {
+    const engine::Vec2 screen = engine::Screen::sizeFor(engine());
+    const bool upright = screen.y > screen.x;
+    if (upright_ != upright) {
+        lay(upright);
+        upright_ = upright;
+    }
+}
+
+void PortraitLayout::lay(bool upright) {
+    if (wide_.empty()) {
+        for (const auto& target : targets) {
+            wide_.push_back(target ? Place{target->anchoredPosition(), target->localScale()} : Place{});
+        }
+    }
+    const std::size_t count = std::min({targets.size(), positions.size(), scales.size()});
+    for (std::size_t i = 0; i < count; ++i) {
+        if (engine::RectTransform* rect = targets[i].get()) {
+            const Place place = upright ? Place{positions[i], engine::Vec3(scales[i])} : wide_[i];
+            rect->setLocalScale(place.scale);
+            rect->setAnchoredPosition(place.position);
+        }
+    }
+}

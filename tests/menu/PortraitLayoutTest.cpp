@@ -1,0 +1,44 @@
+// A screen laid out anew while the device stands upright, and back as the scene gave it when it lies.
+#include "tests/menu/MenuFixture.h"
+
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+using namespace menutest;
+
+namespace {
+
+using PortraitLayoutTest = MenuFixture;
+
+TEST_F(PortraitLayoutTest, TargetsTakeTheirUprightPlacesWhileTheScreenIsTallerThanWideAndTheirOwnOtherwise) {
+    auto screen = std::make_shared<engine::Screen>(1280, 720);
+    engine.provide(screen);
+    load(R"({"scene": "Menu", "objects": [
+      {"name": "Main", "rect": {"sizeDelta": [1280, 720]},
+       "components": [{"type": "PortraitLayout", "targets": ["Main/Play", "Main/Logo"],
+                       "positions": [[-250, -360], [0, -330]], "scales": [1.6, 2.3]}],
+       "children": [{"name": "Play", "rect": {"anchoredPosition": [0, 120], "sizeDelta": [260, 88]}},
+                    {"name": "Logo", "rect": {"anchoredPosition": [0, -110], "sizeDelta": [512, 160]}}]}]})");
+    auto& playButton = dynamic_cast<engine::RectTransform&>(object("Main/Play").transform());
+    auto& logo = dynamic_cast<engine::RectTransform&>(object("Main/Logo").transform());
+    struct Shape {
+        int width, height;
+        engine::Vec2 playButton;
+        float playScale;
+        engine::Vec2 logo;
+    };
+    for (const Shape& shape :
+         {Shape{1280, 720, {0, 120}, 1.0f, {0, -110}}, Shape{720, 1280, {-250, -360}, 1.6f, {0, -330}},
+          Shape{1280, 400, {0, 120}, 1.0f, {0, -110}}, Shape{900, 900, {0, 120}, 1.0f, {0, -110}},
+          Shape{720, 1280, {-250, -360}, 1.6f, {0, -330}}}) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        screen->resize(shape.width, shape.height);
+        play(1.0 / 60.0);
+        EXPECT_EQ(playButton.anchoredPosition(), shape.playButton);
+        EXPECT_EQ(playButton.localScale(), engine::Vec3(shape.playScale));
+        EXPECT_EQ(playButton.sizeDelta(), engine::Vec2(260, 88)) << "the scale grows it, its size stays";
+        EXPECT_EQ(logo.anchoredPosition(), shape.logo);
+    }
+}
+
+} // namespace
