@@ -14,16 +14,10 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 from lib.export import export, wanted  # noqa: E402
 from lib.rig import FPS  # noqa: E402
-from lib.style import (ball, blob, box, cone, cylinder, fine, join, nodes_with_lods,  # noqa: E402
-                       per_level, report, reset_scene, ring)
+from lib.style import (ball, blob, box, cone, cylinder, fine, nodes_with_lods, per_level,  # noqa: E402
+                       reset_scene, ring)
 
 PROP_BUDGET = 3000
-
-
-def group(name, shapes, budget=PROP_BUDGET):
-    """Joins shapes into one prop node called `name`, origin at the middle of its footprint."""
-    report(name, shapes, budget)
-    return join(shapes, name)
 
 
 def prop_file(file_name, props):
@@ -50,12 +44,13 @@ def wheel(name):
     # Small on screen: a coarse tyre, a plain hub and square spokes read the same.
     shapes = [ring(name + "_tyre", r - 0.05, 0.06, "dark_wood", rotation=(0, 90, 0), sides=12, tube_sides=4),
               cylinder(name + "_hub", 0.09, 0.16, "gold", rotation=(0, 90, 0), sides=8, bevel=0)]
-    for i in range(6):
+    spokes = per_level(6, 6, 3)
+    for i in range(spokes):
         spoke = box(f"{name}_spoke{i}", (0.05, 0.05, r - 0.1), "wood", location=(0, 0, (r - 0.05) / 2),
                     bevel=0)
-        spoke.rotation_euler = (math.radians(60 * i), 0, 0)
+        spoke.rotation_euler = (math.radians(360 / spokes * i), 0, 0)
         shapes.append(spoke)
-    return join(shapes, name)
+    return shapes
 
 
 def cart_body():
@@ -78,16 +73,18 @@ def cart_body():
         box("crate", (1.2, 1.1, 0.45), "dark_wood", (0, 1.0, 0.88), bevel=0.04, segments=1),
         box("mat", (1.1, 1.0, 0.06), "plaster", (0, 1.0, 1.12), bevel=0.03, segments=1),
         box("snow_front", (1.6, 0.3, 0.08), "snow", (0, -1.46, 1.3), bevel=0.04, segments=1),
+    ] + fine([
+        # Under the bed, seen only from near.
         box("axle_front", (1.7, 0.08, 0.08), "iron", (0, -1.0, WHEEL_RADIUS), bevel=0.02, segments=1),
-        box("axle_back", (1.7, 0.08, 0.08), "iron", (0, 1.0, WHEEL_RADIUS), bevel=0.02, segments=1),
+        box("axle_back", (1.7, 0.08, 0.08), "iron", (0, 1.0, WHEEL_RADIUS), bevel=0.02, segments=1)], up_to=1) + [
         # A lantern on a pole at the front corner and a strap of bells.
         cylinder("pole", 0.03, 0.7, "iron", (0.66, -1.42, 1.6), sides=8, bevel=0.01),
         box("lantern", (0.16, 0.16, 0.2), "warm_light", (0.66, -1.42, 2.0), bevel=0.03, segments=1),
         cone("lantern_cap", 0.13, 0.1, "iron", (0.66, -1.42, 2.15), sides=8),
     ]
     for i in range(4):
-        shapes.append(ball(f"bell{i}", 0.055, "gold", (0.78, -1.0 + i * 0.55, 1.02), detail=1))
-        shapes.append(ball(f"bellR{i}", 0.055, "gold", (-0.78, -1.0 + i * 0.55, 1.02), detail=1))
+        shapes += fine([ball(f"bell{i}", 0.055, "gold", (0.78, -1.0 + i * 0.55, 1.02), detail=1),
+                        ball(f"bellR{i}", 0.055, "gold", (-0.78, -1.0 + i * 0.55, 1.02), detail=1)], up_to=1)
     return shapes
 
 
@@ -115,20 +112,24 @@ def cart():
     if not wanted("cart"):
         return
     reset_scene()
-    body = group("Cart", cart_body())
+    # The root `Cart` only places the cart: the body and each wheel hang on it, each with its lower
+    # details beside it, so that a far cart still turns its (coarser) wheels.
+    root = bpy.data.objects.new("Cart", None)
+    bpy.context.scene.collection.objects.link(root)
+    body = nodes_with_lods("Cart.Body", cart_body, PROP_BUDGET)
     wheels = []
     for name, (x, y) in WHEEL_SPOTS.items():
-        w = wheel(name)
-        report(name, [w], 600)
-        w.location = (x, y, WHEEL_RADIUS)
-        w.parent = body
-        wheels.append(w)
+        for w in nodes_with_lods(name, lambda: wheel(name), 600):
+            w.location = (x, y, WHEEL_RADIUS)
+            wheels.append(w)
+    for part in body + wheels:
+        part.parent = root
     # Forward for the cart is the model's front (-y in Blender): rolling ahead turns the top of the
     # wheel forward.
     spin_clip(wheels, "Idle", 2.0, 0)
     spin_clip(wheels, "Run", 0.6, 1)
     spin_clip(wheels, "Reverse", 0.9, -1)
-    export("cart", [body] + wheels, animated=True)
+    export("cart", [root] + body + wheels, animated=True)
 
 
 # ---------------------------------------------------------------------------------------------
