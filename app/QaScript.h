@@ -2,7 +2,8 @@
 // A QA script: one command a line, read whole before anything runs, so a malformed line stops the run
 // before its first frame. Blank lines and everything after # (outside quotes) are ignored.
 //
-//   wait SECONDS                          frames of device time for that many seconds (1/60 s each);
+//   wait SECONDS                          frames until that much device time has passed (headless:
+//                                         1/60 s a frame; in a window: as long as each frame took);
 //                                         every SECONDS here is at most FixedStep::kLongestSeconds
 //   frames N                              at most FixedStep::kMostFrames
 //   until MEMBER VALUE max SECONDS        frames until the field holds the value; fails after max

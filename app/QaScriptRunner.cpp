@@ -151,8 +151,20 @@ bool QaScriptRunner::advance(std::int64_t frames) {
     return true;
 }
 
+// Device time rather than a count of frames: a window's frames last as long as they took, so a wait
+// there covers the same stretch of play on a fast machine and a slow one. Headless frames are 1/60 s
+// each, so there it is exactly framesFor(seconds) frames: half a frame short of them counts as there,
+// since sums of 1/60 s steps do not land on the whole.
 QaScriptRunner::Next QaScriptRunner::operator()(const qa::Wait& command) {
-    return advance(FixedStep::framesFor(command.seconds)) ? Next::Continue : Next::RunOver;
+    const double frames = static_cast<double>(FixedStep::framesFor(command.seconds));
+    const double enough = (frames - 0.5) * static_cast<double>(FixedStep::kFrameSeconds);
+    const double start = engine_.time().unscaledTime();
+    while (engine_.time().unscaledTime() - start < enough) {
+        if (!step_()) {
+            return Next::RunOver;
+        }
+    }
+    return Next::Continue;
 }
 
 QaScriptRunner::Next QaScriptRunner::operator()(const qa::Frames& command) {

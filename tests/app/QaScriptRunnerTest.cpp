@@ -125,7 +125,7 @@ protected:
         if (framesRun >= frameBudget) {
             return false;
         }
-        engine.frame(1.0f / 60.0f);
+        engine.frame(frameSeconds);
         ++framesRun;
         return true;
     }
@@ -162,6 +162,7 @@ protected:
     engine::SceneObject* lamp = nullptr;
     QaScript script;
     std::ostringstream out;
+    float frameSeconds = 1.0f / 60.0f;
     int framesRun = 0;
     int frameBudget = 100000;
 };
@@ -307,6 +308,23 @@ TEST_F(QaScriptRunnerTest, UntilWaitsForAComponentThatIsNotThereYet) {
 TEST_F(QaScriptRunnerTest, WaitAndFramesAdvanceFrameTime) {
     run("wait 0.5\nframes 3\nwait 0");
     EXPECT_EQ(framesRun, 33);
+}
+
+TEST_F(QaScriptRunnerTest, AWaitLastsItsDeviceTimeHoweverLongTheFramesAreAndFramesCountFrames) {
+    struct Case {
+        float frameSeconds;
+        std::string script;
+        int frames;
+    };
+    for (const Case& c : {Case{1.0f / 60.0f, "wait 0.05", 3}, Case{1.0f / 60.0f, "wait 100", 6000},
+                          Case{1.0f / 30.0f, "wait 0.5", 15}, Case{0.25f, "wait 1", 4},
+                          Case{0.1f, "wait 0.25", 3}, Case{1.0f / 30.0f, "frames 3", 3}}) {
+        SCOPED_TRACE(c.script + " in frames of " + std::to_string(c.frameSeconds) + " s");
+        frameSeconds = c.frameSeconds;
+        framesRun = 0;
+        run(c.script);
+        EXPECT_EQ(framesRun, c.frames);
+    }
 }
 
 TEST_F(QaScriptRunnerTest, StoreClockAndReachabilityCommands) {
