@@ -12,7 +12,7 @@ from lib import motions  # noqa: E402
 from lib.export import export, wanted  # noqa: E402
 from lib.rig import Build, add_clip, bind, make_armature  # noqa: E402
 from lib.style import (LOD_SUFFIXES, ball, blob, box, cone, cylinder, fine,  # noqa: E402
-                       level_of_detail, report, reset_scene, ring)
+                       level_of_detail, per_level, report, reset_scene, ring)
 
 CHARACTER_BUDGET = 6000
 
@@ -25,6 +25,12 @@ def limb(name, top, bottom, radius, colour, bottom_radius=None, sides=10):
     depth = abs(top[2] - bottom[2])
     return cylinder(name, bottom_radius if bottom_radius is not None else radius, depth, colour,
                     location=(x, y, z), sides=sides, bevel=radius * 0.4, top_radius=radius)
+
+
+def small():
+    """Subdivisions of a hand, a foot, a shoulder or a pompom: once the character is a quarter of
+    the screen high they are a dozen pixels across, where twenty faces look as round."""
+    return per_level(2, 1, 1)
 
 
 def both_sides(make):
@@ -97,11 +103,11 @@ def santa_hat(style, c):
     if style == "classic":
         return [ring("hat_brim", 0.19, 0.06, c["trim"], (0, -0.02, top - 0.02), squash=0.9),
                 cone("hat", 0.2, 0.42, c["coat"], (0.05, 0.02, top + 0.17), rotation=(12, -18, 0)),
-                ball("pompom", 0.07, c["trim"], (0.14, 0.07, top + 0.34))]
+                ball("pompom", 0.07, c["trim"], (0.14, 0.07, top + 0.34), detail=small())]
     if style == "beanie":
         return [blob("beanie", (0.21, 0.21, 0.15), c["coat"], (0, -0.01, top + 0.01)),
                 ring("beanie_band", 0.2, 0.045, c["trim"], (0, -0.01, top - 0.05), squash=1.2),
-                ball("pompom", 0.09, c["trim"], (0, -0.01, top + 0.17)),
+                ball("pompom", 0.09, c["trim"], (0, -0.01, top + 0.17), detail=small()),
                 blob("flap_L", (0.05, 0.07, 0.1), c["coat"], (0.18, -0.02, top - 0.14)),
                 blob("flap_R", (0.05, 0.07, 0.1), c["coat"], (-0.18, -0.02, top - 0.14))]
     if style == "elf":
@@ -152,17 +158,18 @@ def santa_parts(c):
     def side(s, sx):
         w = SANTA.shoulder_width
         return {
-            f"UpperArm.{s}": [ball(f"shoulder_{s}", 0.12, c["coat"], (sx * w, 0, SANTA.shoulder)),
+            f"UpperArm.{s}": [ball(f"shoulder_{s}", 0.12, c["coat"], (sx * w, 0, SANTA.shoulder), detail=small()),
                                limb(f"upper_{s}", (sx * w, 0, SANTA.shoulder), (sx * (w + 0.04), 0, SANTA.elbow), 0.1, c["coat"])],
             f"ForeArm.{s}": [limb(f"fore_{s}", (sx * (w + 0.04), 0, SANTA.elbow), (sx * (w + 0.06), 0, SANTA.wrist + 0.04),
                                    0.095, c["coat"], bottom_radius=0.085),
                               ring(f"cuff_{s}", 0.085, 0.04, c["trim"], (sx * (w + 0.06), 0, SANTA.wrist + 0.04), sides=12)],
-            f"Hand.{s}": [blob(f"mitten_{s}", (0.09, 0.08, 0.11), c["mittens"], (sx * (w + 0.06), -0.01, SANTA.wrist - 0.07))] + fine(
+            f"Hand.{s}": [blob(f"mitten_{s}", (0.09, 0.08, 0.11), c["mittens"], (sx * (w + 0.06), -0.01, SANTA.wrist - 0.07),
+                               detail=small())] + fine(
                 [blob(f"thumb_{s}", (0.035, 0.035, 0.05), c["mittens"], (sx * (w + 0.03), -0.07, SANTA.wrist - 0.04), detail=1)], up_to=1),
             f"Thigh.{s}": [limb(f"thigh_{s}", (sx * 0.15, 0, SANTA.hip), (sx * 0.15, 0, SANTA.knee), 0.14, c["trousers"], bottom_radius=0.12)],
             f"Shin.{s}": [limb(f"boot_{s}", (sx * 0.15, 0, SANTA.knee), (sx * 0.15, 0, SANTA.ankle), 0.12, c["boots"]),
                           ring(f"boot_cuff_{s}", 0.125, 0.045, c["trim"], (sx * 0.15, 0, SANTA.knee - 0.03), sides=12)],
-            f"Foot.{s}": [blob(f"foot_{s}", (0.12, 0.19, 0.085), c["boots"], (sx * 0.15, -0.07, 0.085))],
+            f"Foot.{s}": [blob(f"foot_{s}", (0.12, 0.19, 0.085), c["boots"], (sx * 0.15, -0.07, 0.085), detail=small())],
         }
     return merge(body, both_sides(side),
                  eyes_and_brows(f + 0.02, 1.49, 0.08, 0.032, "snow", (0.09, 0.03, 0.03)))
@@ -232,10 +239,12 @@ def person_parts(build, head_z, head_r, skin, hair_colour, hair, coat, coat_shap
         return {
             f"UpperArm.{s}": [limb(f"upper_{s}", (sx * w, 0, build.shoulder), (sx * (w + 0.04), 0, build.elbow), arm_r, coat)],
             f"ForeArm.{s}": [limb(f"fore_{s}", (sx * (w + 0.04), 0, build.elbow), (sx * (w + 0.06), 0, build.wrist + 0.02), arm_r * 0.92, coat)],
-            f"Hand.{s}": [blob(f"mitten_{s}", (arm_r * 1.15, arm_r, arm_r * 1.35), mittens, (sx * (w + 0.06), -0.005, build.wrist - arm_r * 0.9))],
+            f"Hand.{s}": [blob(f"mitten_{s}", (arm_r * 1.15, arm_r, arm_r * 1.35), mittens, (sx * (w + 0.06), -0.005, build.wrist - arm_r * 0.9),
+                               detail=small())],
             f"Thigh.{s}": [limb(f"thigh_{s}", (x, 0, build.hip), (x, 0, build.knee), leg_r, trousers)],
             f"Shin.{s}": [limb(f"shin_{s}", (x, 0, build.knee), (x, 0, build.ankle), leg_r * 0.9, boots)],
-            f"Foot.{s}": [blob(f"foot_{s}", (leg_r * 1.05, leg_r * 1.7, leg_r * 0.75), boots, (x, -leg_r * 0.6, leg_r * 0.7))],
+            f"Foot.{s}": [blob(f"foot_{s}", (leg_r * 1.05, leg_r * 1.7, leg_r * 0.75), boots, (x, -leg_r * 0.6, leg_r * 0.7),
+                              detail=small())],
         }
     brows = eyes_and_brows(build.face_y + 0.012, head_z + head_r * 0.12, head_r * 0.36, head_r * 0.12,
                            hair_colour, (head_r * 0.34, 0.02, head_r * 0.09))
@@ -248,7 +257,7 @@ def jack_parts(colour):
     hair = [blob("hair", (head_r * 1.02, head_r * 0.95, head_r * 0.6), "hair_brown", (0, 0.02, head_z + head_r * 0.35))]
     hat = [blob("beanie", (head_r * 1.05, head_r * 1.05, head_r * 0.75), colour, (0, 0.01, head_z + head_r * 0.62)),
            ring("beanie_band", head_r * 0.98, head_r * 0.18, "snow", (0, 0.0, head_z + head_r * 0.48), squash=1.1),
-           ball("pompom", head_r * 0.35, "snow", (0, 0.01, head_z + head_r * 1.38))]
+           ball("pompom", head_r * 0.35, "snow", (0, 0.01, head_z + head_r * 1.38), detail=small())]
     coat_shape = [cylinder("coat_hem", b.shoulder_width * 1.0, 0.12, "wall_blue", (0, 0, b.hip + 0.02),
                            sides=14, top_radius=b.shoulder_width * 0.95)]
     return person_parts(b, head_z, head_r, "skin_mid", "hair_brown", hair, "wall_blue", coat_shape,

@@ -6,7 +6,9 @@
 #include "internal/ParticlePass.h"
 #include "internal/PictureTextures.h"
 #include "internal/PngFile.h"
+#include "internal/RectCut.h"
 #include "internal/RenderScale.h"
+#include "internal/ScreenRects.h"
 #include "internal/TextTextures.h"
 #include "internal/UiPass.h"
 #include "platform/engine/Camera.h"
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +40,7 @@ struct Renderer::Parts {
 
     std::optional<FrameTarget> copy;
     FrameTarget scaledScene;
+    ScreenRects screenRects;
     RenderScale scale;
     MeshPass meshes;
     ParticlePass particles;
@@ -68,38 +72,46 @@ void Renderer::frameTook(double seconds) {
 void Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale) {
     const Vec2 screen = Screen::sizeFor(engine);
     const glm::ivec2 size(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
     static const SceneLook kDefaultLook;
     const SceneLook* chosenLook = SceneLook::current(engine.scenes());
     const SceneLook& look = chosenLook ? *chosenLook : kDefaultLook;
-    glClearColor(look.skyColor.r, look.skyColor.g, look.skyColor.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     counts_ = DrawCounts{};
     Camera* camera = DrawCamera::choose(engine.scenes());
     const UiModule* ui = engine.findModule<UiModule>();
     if (ui) {
         parts_->uiList.build(ui->canvasesInDrawOrder(engine.scenes()), screen, camera, parts_->text);
     }
-    const bool sceneHidden = ui && parts_->uiList.hidesScene();
+    static const std::vector<Rect> kNothingCovered;
+    const std::vector<Rect>& covers = ui ? parts_->uiList.sceneCovers() : kNothingCovered;
     std::optional<glm::mat4> viewProjection;
     if (camera) {
         viewProjection = camera->projectionMatrix(screen.x / screen.y) * camera->viewMatrix();
     }
+    const bool sceneShown = camera && !(ui && parts_->uiList.hidesScene());
     // Camera and world canvases are drawn in the scene's depth, which a scaled scene does not leave
     // in the window.
-    const bool scaled = sceneScale < 1.0f && (!ui || parts_->uiList.onlyOverlays());
-    if (camera && !sceneHidden && scaled) {
+    const bool scaled = sceneShown && sceneScale < 1.0f && (!ui || parts_->uiList.onlyOverlays());
+    if (scaled) {
+        // The window is not cleared: the scene's picture and the opaque panels over the rest paint
+        // every pixel, and nothing drawn into the window reads its depth.
         const glm::ivec2 scaledSize =
             glm::max(glm::ivec2(glm::round(Vec2(size) * sceneScale)), glm::ivec2(1));
         parts_->scaledScene.bindForDrawing(scaledSize.x, scaledSize.y);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        clearToSky(look);
+        parts_->screenRects.drawNearDepth(ScreenRects::coversInPicture(covers, size, scaledSize), scaledSize);
         drawScene(engine, *camera, *viewProjection, look, parts_->scaledScene.framebuffer(), scaledSize);
-        parts_->scaledScene.present(framebuffer, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, size.x, size.y);
-    } else if (camera && !sceneHidden) {
-        drawScene(engine, *camera, *viewProjection, look, framebuffer, size);
+        parts_->screenRects.drawPicture(parts_->scaledScene.colorTexture(),
+                                        RectCut::uncovered(Rect{Vec2(0.0f), screen}, covers), size);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, size.x, size.y);
+        clearToSky(look);
+        if (sceneShown) {
+            parts_->screenRects.drawNearDepth(covers, size);
+            drawScene(engine, *camera, *viewProjection, look, framebuffer, size);
+        }
     }
     if (ui) {
         const auto drawModel = [&](const Transform& model) {
@@ -114,6 +126,13 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale)
         };
         parts_->ui.draw(parts_->uiList, screen, viewProjection, drawModel, counts_);
     }
+}
+
+// The bound framebuffer's colour and depth.
+void Renderer::clearToSky(const SceneLook& look) {
+    glClearColor(look.skyColor.r, look.skyColor.g, look.skyColor.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 // Leaves `framebuffer` bound, with its viewport `size`.

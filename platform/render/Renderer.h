@@ -1,12 +1,13 @@
 #pragma once
 // The window's renderer, an engine module that draws at step 9 of the frame, straight into the
 // window's back buffer, which the runner then swaps:
-// 1. the frame is cleared to the scene's sky;
+// 1. the frame (or the scene's own picture, when scaled) is cleared to the scene's sky;
 // 2. through the frame's camera (DrawCamera), every enabled MeshRenderer on an active object
 //    (SceneDrawList), lit and fogged as the scene's look says, and the particles; left out when an
-//    opaque picture on an overlay covers the whole screen. When frames take too long the scene is
-//    drawn at a lower resolution and scaled up to the window (RenderScale); not while a camera or
-//    world canvas needs the scene's depth;
+//    opaque picture on an overlay covers the whole screen, and not shaded where the overlays' opaque
+//    panels will hide it (ScreenRects). When frames take too long the scene is drawn at a lower
+//    resolution, and the window draws from that picture only where no opaque panel will lie
+//    (RenderScale); not while a camera or world canvas needs the scene's depth;
 // 3. the canvases in drawing order (UiModule::canvasesInDrawOrder): camera and world canvases in the
 //    scene's depth, overlays on top (UiDrawList).
 // Add it after the device modules, so that the user interface is laid out before it draws.
@@ -65,6 +66,7 @@ private:
     void drawFrame(Engine& engine, unsigned framebuffer, float sceneScale);
     void drawScene(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
                    const SceneLook& look, unsigned framebuffer, glm::ivec2 size);
+    static void clearToSky(const SceneLook& look);
     void reportDriverError(const char* during);
 
     Log& log_;

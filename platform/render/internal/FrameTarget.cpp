@@ -1,5 +1,6 @@
 #include "internal/FrameTarget.h"
 
+#include "internal/GlTexture.h"
 #include "platform/render/RenderError.h"
 
 #include <GL/gl.h>
@@ -17,7 +18,7 @@ FrameTarget::~FrameTarget() {
 
 void FrameTarget::release() {
     glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &color_);
+    glDeleteTextures(1, &color_);
     glDeleteRenderbuffers(1, &depth_);
     framebuffer_ = color_ = depth_ = 0;
 }
@@ -29,15 +30,14 @@ void FrameTarget::bindForDrawing(int width, int height) {
         release();
         width_ = width;
         height_ = height;
-        glGenRenderbuffers(1, &color_);
-        glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        color_ = GlTexture::make(TexturePixels{width, height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, nullptr},
+                                 TextureSampling{});
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE) {

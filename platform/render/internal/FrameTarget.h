@@ -1,7 +1,7 @@
 #pragma once
 // An off-screen picture (colour and depth) that a frame or part of it is drawn into: the 3D scene at
-// a lower resolution, scaled up to the window; or the whole frame, kept to be shown again without
-// drawing it anew (a window uncovered while the game is in the background).
+// a lower resolution, whose colour the window then draws from (ScreenRects); or the whole frame, kept
+// to be shown again without drawing it anew (a window uncovered while the game is in the background).
 // Needs a current OpenGL 3.3 context.
 
 #include <cstdint>
@@ -23,6 +23,10 @@ public:
     void present(unsigned into, int width, int height) const;
 
     unsigned framebuffer() const { return framebuffer_; }
+    // The colour as a texture, sampled smoothly.
+    unsigned colorTexture() const { return color_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     // The pixels of a framebuffer (0: the window's back buffer), RGB, three bytes a pixel, rows from
     // the top.
     static std::vector<std::uint8_t> readPixels(unsigned framebuffer, int width, int height);

@@ -96,6 +96,10 @@ void GlProgram::set(const char* name, float value) const {
     glUniform1f(uniform(name), value);
 }
 
+void GlProgram::set(const char* name, Vec2 value) const {
+    glUniform2f(uniform(name), value.x, value.y);
+}
+
 void GlProgram::set(const char* name, Vec3 value) const {
     glUniform3f(uniform(name), value.x, value.y, value.z);
 }

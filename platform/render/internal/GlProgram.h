@@ -36,6 +36,7 @@ public:
     // Sets a uniform of the program, which must be in use; one the program does not use is left be.
     void set(const char* name, int value) const;
     void set(const char* name, float value) const;
+    void set(const char* name, Vec2 value) const;
     void set(const char* name, Vec3 value) const;
     void set(const char* name, Vec4 value) const;
     void set(const char* name, const glm::mat4& value) const;

@@ -294,7 +294,7 @@ std::uint64_t MeshPass::stillCastersKey(const std::vector<MeshBatch>& batches, c
 }
 
 void MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts) {
-    if (!gatherSeen(batch, seen)) {
+    if (!batch.lit || !gatherSeen(batch, seen)) {
         return;
     }
     // The camera's view mirrors z (our axes are left-handed), so outward triangles wind clockwise

@@ -141,25 +141,44 @@ const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& sc
                  {builtinBounds(mesh).transformed(model), stoodStill(*renderer, model)});
     }
     std::stable_sort(batches_.begin(), batches_.end(), [](const MeshBatch& a, const MeshBatch& b) {
-        return std::tie(a.transparent, a.mesh, a.mergedMesh, a.primitive, a.mirrored, a.castShadows) <
-               std::tie(b.transparent, b.mesh, b.mergedMesh, b.primitive, b.mirrored, b.castShadows);
+        return std::tie(a.transparent, a.mesh, a.mergedMesh, a.primitive, a.mirrored, a.castShadows, a.lit) <
+               std::tie(b.transparent, b.mesh, b.mergedMesh, b.primitive, b.mirrored, b.castShadows, b.lit);
     });
     return batches_;
 }
 
+// A shadow shows no bevels: it is cast from one level simpler than the model is drawn at, where
+// there is one.
 void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
     const ModelPose* pose = renderer.pose();
     if (!pose) {
         return;
     }
-    const Model& model = pose->model();
+    const glm::mat4 world = renderer.transform().localToWorldMatrix();
+    const int drawn = detailLevel(renderer, *pose, world);
+    const int cast = std::min(drawn + 1, pose->detailLevels() - 1);
+    if (cast == drawn) {
+        addModelAt(renderer, *pose, drawn, Passes::Both, still);
+        return;
+    }
+    addModelAt(renderer, *pose, drawn, Passes::Lit, still);
+    if (renderer.castShadows) {
+        addModelAt(renderer, *pose, cast, Passes::Shadow, still);
+    }
+}
+
+void SceneDrawList::addModelAt(const ModelRenderer& renderer, const ModelPose& pose, int level, Passes passes,
+                               bool still) {
+    const Model& model = pose.model();
     const glm::mat4 world = renderer.transform().localToWorldMatrix();
     const Vec4 tint = renderer.material.color;
-    for (int node : pose->meshNodes(detailLevel(renderer, *pose, world))) {
+    const bool castShadows = renderer.castShadows && passes != Passes::Lit;
+    const bool lit = passes != Passes::Shadow;
+    for (int node : pose.meshNodes(level)) {
         const Model::Node& n = model.nodes[static_cast<std::size_t>(node)];
         const Model::Mesh& mesh = model.meshes[static_cast<std::size_t>(n.mesh)];
         // A skinned mesh is placed by its joints alone; its node's own place does not count.
-        const auto placedFor = [&](bool skinned) { return skinned ? world : world * pose->matrix(node); };
+        const auto placedFor = [&](bool skinned) { return skinned ? world : world * pose.matrix(node); };
         const Merged& plain = plainPrimitives(model, mesh);
         const std::vector<const Model::Primitive*>& merged = plain.primitives;
         if (!merged.empty()) {
@@ -169,13 +188,14 @@ void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
             kind.tintKey = MeshMerge::tintKey(model, mesh, renderer.tinted);
             kind.doubleSided = MeshMerge::doubleSided(model, *merged.front()) && !plain.shape.closed;
             kind.closed = plain.shape.closed;
-            kind.castShadows = renderer.castShadows;
+            kind.castShadows = castShadows;
+            kind.lit = lit;
             kind.transparent = tint.a < 1.0f;
             const bool skinned = merged.front()->skinned && n.skin >= 0;
             const glm::mat4 placed = placedFor(skinned);
             kind.mirrored = isMirrored(placed);
             if (skinned) {
-                kind.joints = pose->joints(n.skin);
+                kind.joints = pose.joints(n.skin);
             }
             // The vertices choose between their own colour and this one.
             addInstance(kind, instanceAt(placed, tint, renderer.material.emission), plain.shape.bounds,
@@ -188,7 +208,8 @@ void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
             MeshBatch kind;
             kind.model = &model;
             kind.primitive = &primitive;
-            kind.castShadows = renderer.castShadows;
+            kind.castShadows = castShadows;
+            kind.lit = lit;
             const Shape& shape = primitiveShape(primitive);
             kind.doubleSided = MeshMerge::doubleSided(model, primitive) && !shape.closed;
             kind.closed = shape.closed;
@@ -204,7 +225,7 @@ void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
             const glm::mat4 placed = placedFor(skinned);
             kind.mirrored = isMirrored(placed);
             if (skinned) {
-                kind.joints = pose->joints(n.skin);
+                kind.joints = pose.joints(n.skin);
             }
             const Vec3 emission = (material ? material->emissive : Vec3(0.0f)) + renderer.material.emission;
             addInstance(kind, instanceAt(placed, color, emission), shape.bounds, still);
@@ -313,7 +334,8 @@ MeshBatch& SceneDrawList::batchFor(const MeshBatch& kind) {
         if (batch.mesh == kind.mesh && batch.primitive == kind.primitive &&
             batch.mergedMesh == kind.mergedMesh && batch.tintKey == kind.tintKey && batch.joints.empty() &&
             batch.baseColor == kind.baseColor && batch.mirrored == kind.mirrored &&
-            batch.transparent == kind.transparent && batch.castShadows == kind.castShadows) {
+            batch.transparent == kind.transparent && batch.castShadows == kind.castShadows &&
+            batch.lit == kind.lit) {
             return batch;
         }
     }

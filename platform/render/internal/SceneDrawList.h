@@ -16,7 +16,7 @@
 // palette. A primitive is see-through when its material blends or
 // the renderer's colour is not opaque; it glows with its material's emission and the renderer's.
 // A model with simpler versions of its nodes is drawn at the detail level its size on screen asks
-// for (DetailChoice), the same in every pass.
+// for (DetailChoice); its shadow is cast from the next simpler level.
 
 #include "internal/Bounds.h"
 #include "internal/DetailChoice.h"
@@ -71,6 +71,7 @@ struct MeshBatch {
     // Its material's base colour, or white where the renderer's colour (the instance's) replaces it.
     Vec4 baseColor{1.0f};
     std::span<const glm::mat4> joints{}; // a skinned primitive's palette (one instance)
+    bool lit = true;                     // false: only its shadow is drawn (a simpler version's)
 
     const Model::Material* material() const;
     void add(const MeshInstance& instance, const Placement& placement);
@@ -98,6 +99,9 @@ private:
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
     MeshBatch& batchFor(const MeshBatch& kind);
     void addModel(ModelRenderer& renderer, bool still);
+    enum class Passes { Both, Lit, Shadow };
+    void addModelAt(const ModelRenderer& renderer, const ModelPose& pose, int level, Passes passes,
+                    bool still);
     // The level its size asks for, kept from frame to frame for the choice's hysteresis.
     int detailLevel(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world);
     // Where the node's mesh is in the world: a skinned one's from its rest box moved by each joint.

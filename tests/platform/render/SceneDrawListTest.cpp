@@ -107,7 +107,7 @@ TEST_F(SceneDrawListTest, StillModelsShareOneDrawPerPrimitiveAndSkinnedOnesDrawA
     EXPECT_EQ(glass.instances[0].color, Vec4(1.0f));
 }
 
-TEST_F(SceneDrawListTest, AModelFarAwayIsDrawnInItsSimplerVersionsInEveryPass) {
+TEST_F(SceneDrawListTest, AModelFarAwayIsDrawnInItsSimplerVersionsAndCastsFromTheNextSimplerOne) {
     enginetest::TempDir assets;
     engine::ModelLibrary library(assets.path());
     modeltest::figureWithSimplerVersions().write(assets.path() / "simpler.glb");
@@ -126,26 +126,33 @@ TEST_F(SceneDrawListTest, AModelFarAwayIsDrawnInItsSimplerVersionsInEveryPass) {
     // height at 4.9 m and 8 % at 15.3 m.
     const engine::DetailChoice sizes(Vec3(0.0f),
                                      glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f));
-    const auto drawn = [&](const engine::Model& model, int mesh) {
-        for (const MeshBatch& batch : list.build(engine.scenes(), engine.log(), sizes)) {
-            if (batch.primitive == &model.meshes[static_cast<std::size_t>(mesh)].primitives[0]) {
-                return true;
-            }
-        }
-        return false;
-    };
     struct Step {
         float distance;
-        int hatMesh; // of the simpler file: 1 the hat, 2 and 3 its simpler versions
+        int drawnMesh; // of the simpler file: 1 the hat, 2 and 3 its simpler versions
+        int castingMesh;
     };
     // Farther and back: at 14 m it keeps the simplest version it had at 40 m.
-    for (const Step& step :
-         std::vector<Step>{{2.0f, 1}, {10.0f, 2}, {40.0f, 3}, {14.0f, 3}, {10.0f, 2}, {1.0f, 1}}) {
+    const std::vector<Step> steps = {{2.0f, 1, 2},  {10.0f, 2, 3}, {40.0f, 3, 3},
+                                     {14.0f, 3, 3}, {10.0f, 2, 3}, {1.0f, 1, 2}};
+    for (const Step& step : steps) {
         SCOPED_TRACE("at " + std::to_string(step.distance) + " m");
         hat.transform().setPosition({0, 0, step.distance});
-        for (int mesh : {1, 2, 3}) {
-            EXPECT_EQ(drawn(*simpler, mesh), mesh == step.hatMesh) << "mesh " << mesh;
+        std::vector<int> drawn;
+        std::vector<int> casting;
+        for (const MeshBatch& batch : list.build(engine.scenes(), engine.log(), sizes)) {
+            for (int mesh : {1, 2, 3}) {
+                if (batch.primitive == &simpler->meshes[static_cast<std::size_t>(mesh)].primitives[0]) {
+                    if (batch.lit) {
+                        drawn.push_back(mesh);
+                    }
+                    if (batch.castShadows) {
+                        casting.push_back(mesh);
+                    }
+                }
+            }
         }
+        EXPECT_EQ(drawn, std::vector<int>{step.drawnMesh});
+        EXPECT_EQ(casting, std::vector<int>{step.castingMesh});
     }
     hat.object().setActive(false);
     // The whole figure far away: its body's one simpler version, skinned on the same joints.

@@ -4,6 +4,7 @@
 #include "internal/GlProgram.h"
 #include "internal/MeshPass.h"
 #include "internal/ParticlePass.h"
+#include "internal/ScreenRects.h"
 #include "internal/UiPass.h"
 #include "tests/platform/engine/TempDir.h"
 
@@ -39,6 +40,9 @@ std::vector<ShaderCase> everyShader() {
         {"shadow depth", "frag", std::string(engine::MeshPass::depthFragmentSource())},
         {"particles", "vert", engine::ParticlePass::vertexSource()},
         {"particles", "frag", engine::ParticlePass::fragmentSource()},
+        {"screen rectangles", "vert", std::string(engine::ScreenRects::vertexSource())},
+        {"near depth", "frag", std::string(engine::ScreenRects::depthFragmentSource())},
+        {"scaled scene", "frag", std::string(engine::ScreenRects::pictureFragmentSource())},
     };
     using engine::UiProgram;
     for (UiProgram program : {UiProgram::Flat, UiProgram::Shape, UiProgram::Glyphs, UiProgram::Picture}) {
