@@ -267,7 +267,8 @@ std::string CommandLine::usage() {
   --dump-state      at the end, print scene, frame, game time, time scale and every stored key as
                     one line of JSON, the last line of the output
   --stats           at the end, print frames, game and wall seconds, frames per wall second and
-                    the median and 99th-percentile frame time
+                    the median and 99th-percentile frame time (of the frames after a script's
+                    `measure`, where it says so)
   --screenshot PNG  at the end, write the last frame the window drew as a PNG file (window only)
   --layout-report JSON  at the end, describe what the window shows (every graphic's place in pixels,
                     colour and text) as JSON, beside two pictures of the last frame, one without its

@@ -18,20 +18,30 @@ template <class T> T median(std::vector<T> values) {
 }
 } // namespace
 
-void FrameStats::frameBegins() {
-    frameStart_ = Clock::now();
-    if (frames_.empty()) {
-        firstFrame_ = frameStart_;
+void FrameStats::frameBegins(Clock::time_point at) {
+    frameStart_ = at;
+    if (!firstFrame_) {
+        firstFrame_ = at;
     }
+    if (frames_.empty()) {
+        firstMeasured_ = at;
+    }
+    lastFrameStart_ = at;
 }
 
-void FrameStats::frameEnds(const std::optional<Drawn>& drawn) {
-    lastFrameEnd_ = Clock::now();
+void FrameStats::frameEnds(const std::optional<Drawn>& drawn, Clock::time_point at) {
+    lastFrameEnd_ = at;
     frames_.push_back(lastFrameEnd_ - frameStart_);
     if (drawn) {
         drawCalls_.push_back(drawn->drawCalls);
         triangles_.push_back(drawn->triangles);
     }
+}
+
+void FrameStats::startMeasuring() {
+    frames_.clear();
+    drawCalls_.clear();
+    triangles_.clear();
 }
 
 double FrameStats::slowFramePercent() const {
@@ -66,14 +76,18 @@ std::string FrameStats::summary(double gameSeconds) const {
         std::snprintf(line, sizeof line, "stats: frames 0, game %.3f s, no frame ran", gameSeconds);
         return line;
     }
-    const double wall = milliseconds(lastFrameEnd_ - firstFrame_) / 1000.0;
-    const double perSecond = wall > 0.0 ? static_cast<double>(frames_.size()) / wall : 0.0;
+    const double wall = milliseconds(lastFrameEnd_ - firstMeasured_) / 1000.0;
+    const double starts = milliseconds(lastFrameStart_ - firstMeasured_) / 1000.0;
+    // One frame alone: how many such frames would fit a second.
+    const double perSecond = starts > 0.0 ? static_cast<double>(frames_.size() - 1) / starts
+                             : wall > 0.0 ? 1.0 / wall
+                                          : 0.0;
     std::snprintf(line, sizeof line,
-                  "stats: frames %zu, game %.3f s, wall %.3g s, %.0f frames per wall second, frame time "
+                  "stats: frames %zu, game %.3f s, wall %.3g s, %.1f frames per wall second, frame time "
                   "median %.3g ms, p99 %.3g ms, %.1f %% over %.1f ms%s, start-up %.3g ms",
                   frames_.size(), gameSeconds, wall, perSecond, percentileMilliseconds(0.5),
                   percentileMilliseconds(0.99), slowFramePercent(), kSlowFrameMilliseconds,
-                  drawnFigures().c_str(), milliseconds(firstFrame_ - programStart_));
+                  drawnFigures().c_str(), milliseconds(*firstFrame_ - programStart_));
     return line;
 }
 

@@ -101,6 +101,12 @@ int GameSession::start() {
     if (script) {
         runner.emplace(
             *script, *engine_, [this] { return step(); }, out_);
+        runner->onMeasure([this] {
+            if (stats_) {
+                stats_->startMeasuring();
+                measuredFromGameSeconds_ = engine_->time().time();
+            }
+        });
         runner->check();
     }
     engine_->scenes().loadNow(first);
@@ -290,7 +296,7 @@ int GameSession::finish(int status) {
         engine_->shutdown();
     }
     if (running_ && stats_) {
-        out_ << stats_->summary(engine_->time().time()) << '\n';
+        out_ << stats_->summary(engine_->time().time() - measuredFromGameSeconds_) << '\n';
     }
     if (running_ && options_.dumpState) {
         out_ << stateLine() << '\n';

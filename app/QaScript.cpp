@@ -271,6 +271,11 @@ qa::Command parseKey(Args args) {
     return qa::KeyState{*key, onOff(args[1], "down", "up")};
 }
 
+qa::Command parseMeasure(Args args) {
+    expectWords(args, 0, "measure");
+    return qa::Measure{};
+}
+
 qa::Command parseQuit(Args args) {
     expectWords(args, 0, "quit");
     return qa::Quit{};
@@ -284,7 +289,7 @@ const std::map<std::string, Parser, std::less<>>& commands() {
         {"set", parseSet},     {"expect", parseExpect},   {"pref", parsePref},   {"load", parseLoad},
         {"clock", parseClock}, {"offline", parseOffline}, {"dump", parseDump},   {"quit", parseQuit},
         {"click", parseClick}, {"axis", parseAxis},       {"press", parsePress}, {"key", parseKey},
-        {"ads", parseAds},
+        {"ads", parseAds},     {"measure", parseMeasure},
     };
     return table;
 }

@@ -32,6 +32,8 @@
 //   axis NAME VALUE                       holds a virtual axis (-1..1) until changed
 //   press NAME                            a virtual button goes down in the next frame
 //   key KEY down|up                       holds or releases a key
+//   measure                               --stats counts from the next frame on: frames, frame
+//                                         times and frames per second of what follows alone
 //   quit                                  ends the run (exit status 0)
 //
 // MEMBER, OBJECT and the component forms are described in QaTarget.h, values in QaValue.h.
@@ -141,11 +143,12 @@ struct KeyState {
     engine::Key key;
     bool down;
 };
+struct Measure {};
 struct Quit {};
 
 using Command = std::variant<Wait, Frames, Until, UntilActive, Call, Set, Expect, ExpectPref, ExpectActive,
                              ExpectText, PrefSet, Load, ClockJump, ClockSet, Offline, AdsFill, AdsViewer,
-                             Dump, Click, Axis, Press, KeyState, Quit>;
+                             Dump, Click, Axis, Press, KeyState, Measure, Quit>;
 
 struct Line {
     int number;

@@ -385,6 +385,11 @@ QaScriptRunner::Next QaScriptRunner::operator()(const qa::KeyState& command) {
     return Next::Continue;
 }
 
+QaScriptRunner::Next QaScriptRunner::operator()(const qa::Measure&) {
+    startMeasuring_();
+    return Next::Continue;
+}
+
 QaScriptRunner::Next QaScriptRunner::operator()(const qa::Quit&) {
     return Next::Quit;
 }

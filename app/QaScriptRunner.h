@@ -34,6 +34,9 @@ public:
 
     QaScriptRunner(const QaScript& script, engine::Engine& engine, FrameStep step, std::ostream& out);
 
+    // What `measure` does: nothing unless the owner of the frame loop says.
+    void onMeasure(std::function<void()> startMeasuring) { startMeasuring_ = std::move(startMeasuring); }
+
     // Before any frame: every type, field and operation the script names is registered, every
     // operation gets an argument of the kind it takes, and every scene it loads is in the build list.
     // Throws QaScriptError.
@@ -74,6 +77,7 @@ private:
     Next operator()(const qa::Axis& command);
     Next operator()(const qa::Press& command);
     Next operator()(const qa::KeyState& command);
+    Next operator()(const qa::Measure& command);
     Next operator()(const qa::Quit& command);
 
     const QaScript& script_;
@@ -81,6 +85,7 @@ private:
     QaLookup lookup_;
     FrameStep step_;
     std::ostream& out_;
+    std::function<void()> startMeasuring_ = [] {};
     int line_ = 0; // the line running, for messages
 };
 

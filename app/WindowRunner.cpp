@@ -23,8 +23,6 @@ namespace app {
 namespace {
 
 constexpr const char* kAppFolder = "santas-errand";
-constexpr auto kFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-    std::chrono::duration<double>(1.0 / WindowRunner::kFramesPerSecond));
 constexpr int kBackgroundWaitMilliseconds = 100;
 
 double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
@@ -93,24 +91,20 @@ DeviceFrame WindowRunner::beginFrame(engine::Engine& engine) {
     }
     const Clock::time_point now = Clock::now();
     workStart_ = now;
-    const double seconds =
-        lastFrame_ ? secondsBetween(*lastFrame_, now) : std::chrono::duration<double>(kFrame).count();
+    const double seconds = lastFrame_ ? secondsBetween(*lastFrame_, now) : 1.0 / kFramesPerSecond;
     const double clockSeconds = secondsBetween(lastClock_, now);
     lastFrame_ = now;
     lastClock_ = now;
     return DeviceFrame{seconds, clockSeconds};
 }
 
-// Never more than 60 frames a second, even where swaps do not wait for the display. Steps are counted
-// from a fixed start, so the time spent waking up is not added to every frame.
+// Never more than 60 frames a second, even where swaps do not wait for the display.
 void WindowRunner::waitForTheFrame() {
     const Clock::time_point now = Clock::now();
-    if (!nextStep_ || now > *nextStep_ + kFrame) {
-        nextStep_ = now + kFrame;
-        return;
+    const Clock::time_point start = pacer_.start(now);
+    if (start > now) {
+        std::this_thread::sleep_until(start);
     }
-    std::this_thread::sleep_until(*nextStep_);
-    *nextStep_ += kFrame;
 }
 
 void WindowRunner::deliver(engine::Engine& engine) {
@@ -134,7 +128,7 @@ void WindowRunner::waitInTheBackground(engine::Engine& engine) {
     }
     renderer_->dropCopy();
     lastFrame_.reset();
-    nextStep_.reset();
+    pacer_.restart();
 }
 
 // The renderer learns how long the frame's work took, so that it can hold the frame budget.

@@ -4,9 +4,8 @@
 //
 // - Frame time is real: each frame's device time is the wall time since the last one began, at most
 //   60 frames a second (swaps wait for the display where the driver allows; otherwise the loop
-//   sleeps until the next whole 1/60 s step, counted from the first frame rather than from when it
-//   woke, so that frames come every 16.7 ms; a loop that falls behind starts counting afresh). The
-//   device clock moves with the wall clock.
+//   sleeps until the next step of exact 1/60 s (FramePacer), so that frames come every 16.7 ms; a
+//   frame that starts late starts the steps afresh). The device clock moves with the wall clock.
 // - While the app is in the background (the window lost focus or was minimised) no frame runs; the
 //   loop waits for the window to come back, showing a copy of the last frame if it is uncovered. The
 //   time away is not frame time.
@@ -16,6 +15,7 @@
 //   display that cannot give a window or OpenGL 3.3.
 
 #include "app/FrameDriver.h"
+#include "app/FramePacer.h"
 #include "app/GameSession.h"
 
 #include <chrono>
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<engine::Window> window_;
     std::shared_ptr<engine::Renderer> renderer_;
     std::optional<Clock::time_point> lastFrame_;
-    std::optional<Clock::time_point> nextStep_;
+    FramePacer pacer_;
     Clock::time_point workStart_ = Clock::now(); // when this frame's work began, after the pacer's wait
     Clock::time_point lastClock_ = Clock::now();
     GameSession session_; // last: the engine goes before the renderer and the window

@@ -39,10 +39,11 @@ quit
 expect shown HUDCanvas/Pick true
 until shown HUDCanvas/Joystick false max 2
 until active HUDCanvas false max 25
+measure
 )",
                                             "s.qa");
     const auto& lines = script.lines();
-    ASSERT_EQ(lines.size(), 25u);
+    ASSERT_EQ(lines.size(), 26u);
     EXPECT_EQ(lines[0].number, 2);
     EXPECT_DOUBLE_EQ(std::get<qa::Wait>(lines[0].command).seconds, 6.5);
     EXPECT_EQ(lines[2].number, 5);
@@ -96,6 +97,7 @@ until active HUDCanvas false max 25
     EXPECT_FALSE(untilShown.active);
     EXPECT_DOUBLE_EQ(untilShown.maxSeconds, 2);
     EXPECT_EQ(std::get<qa::UntilActive>(lines[24].command).state, qa::ObjectState::Active);
+    EXPECT_TRUE(std::holds_alternative<qa::Measure>(lines[25].command));
 }
 
 TEST(QaScriptTest, MalformedLinesAreNamedByFileAndLine) {
@@ -151,6 +153,7 @@ TEST(QaScriptTest, MalformedLinesAreNamedByFileAndLine) {
         {"ads sound on", "expected \"ads fill none|all or ads viewer watch|close\", got \"sound\""},
         {"dump", "expected \"dump @Type | Path:Type | OBJECT | prefs\""},
         {"quit now", "expected \"quit\""},
+        {"measure 30", "expected \"measure\""},
         {"expect text A \"open", "s.qa:3: a quote is not closed"},
         {"expect text A \"a\\n\"", "unknown escape in quotes (column 17)"},
         {"expect text A \"a\"b", "a closing quote must end its word"},

@@ -91,6 +91,14 @@ TEST_F(HeadlessRunTest, AFailedExpectExitsWithStatusOneNamingTheLine) {
     EXPECT_THAT(run.err, HasSubstr("failing-expect.qa:4: expected @Camera.fieldOfView 10, found 60.0"));
 }
 
+TEST_F(HeadlessRunTest, StatsCoverOnlyTheFramesAfterAScriptSaysMeasure) {
+    dir.write("measure.qa", "frames 30\nmeasure\nframes 12\nquit\n");
+    GameRun run = headless({"--script", (dir.path() / "measure.qa").string(), "--stats", "--dump-state"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("stats: frames 12, game 0.200 s, wall "));
+    EXPECT_EQ(Json::parse(run.lastLine())["frame"], 42);
+}
+
 TEST_F(HeadlessRunTest, AScriptCutShortByTheFrameLimitFails) {
     GameRun run = headless({"--script", script("long-wait.qa"), "--frames", "10"});
     EXPECT_EQ(run.status, 1);

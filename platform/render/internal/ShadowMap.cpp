@@ -68,12 +68,12 @@ glm::mat4 ShadowMap::sunViewProjectionFor(Vec3 towardSun, Vec3 eye, Vec3 viewFor
     const Vec3 sun = glm::normalize(towardSun);
     const Vec3 up = std::abs(sun.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
     const Vec3 focus = focusFor(eye, viewForward);
-    // Snap the focus to whole steps across the sun's view.
+    // Snap the focus to whole steps across the sun's view, and along it too: a camera gliding over
+    // the street would otherwise shift the depths every frame, and the still casters' picture
+    // with them.
     const glm::mat4 turn = glm::lookAt(Vec3(0.0f), -sun, up);
     const float step = 2.0f * kReach / static_cast<float>(kSize) * kStepTexels;
-    Vec3 across = Vec3(turn * glm::vec4(focus, 1.0f));
-    across.x = std::round(across.x / step) * step;
-    across.y = std::round(across.y / step) * step;
+    const Vec3 across = glm::round(Vec3(turn * glm::vec4(focus, 1.0f)) / step) * step;
     const Vec3 snapped = Vec3(glm::inverse(turn) * glm::vec4(across, 1.0f));
     const glm::mat4 view = glm::lookAt(snapped + sun * kSunDistance, snapped, up);
     const glm::mat4 projection = glm::ortho(-kReach, kReach, -kReach, kReach, 0.5f, 2.0f * kSunDistance);

@@ -69,6 +69,31 @@ TEST_F(CullingTest, OnlyWhatStandsInTheSunsSquareCastsIntoTheShadowMap) {
     EXPECT_TRUE(sun.intersects(box(centre + Vec3(0, 2, reach + 1.0f), Vec3(3)))) << "straddling its far edge";
 }
 
+TEST_F(CullingTest, TheSunsSquareStaysPutWhileTheCameraMovesWithinAStep) {
+    const Vec3 towardSun = glm::normalize(Vec3(0.3f, 0.6f, -0.5f));
+    const Vec3 eye(10.4f, 5, -3.2f);
+    const glm::mat4 square = engine::ShadowMap::sunViewProjectionFor(towardSun, eye, {0, 0, 1});
+    struct Case {
+        std::string what;
+        Vec3 eye;
+        Vec3 forward;
+        bool same;
+    };
+    const float step =
+        2.0f * engine::ShadowMap::kReach / engine::ShadowMap::kSize * engine::ShadowMap::kStepTexels;
+    const std::vector<Case> cases = {
+        {"a few centimetres along the street", eye + Vec3(0, 0, 0.05f), {0, 0, 1}, true},
+        {"a few centimetres aside", eye + Vec3(0.05f, 0, 0), {0, 0, 1}, true},
+        {"bobbing up", eye + Vec3(0, 0.3f, 0), {0, 0, 1}, true},
+        {"turned a little", eye, glm::normalize(Vec3(0.002f, 0, 1)), true},
+        {"two steps along the street", eye + Vec3(0, 0, 2.0f * step), {0, 0, 1}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::ShadowMap::sunViewProjectionFor(towardSun, c.eye, c.forward) == square, c.same)
+            << c.what;
+    }
+}
+
 TEST_F(CullingTest, EachInstanceCarriesItsBoxInTheWorld) {
     auto& crate = engine.scenes().createObject("Crate").addComponent<engine::MeshRenderer>();
     crate.mesh = "box";
