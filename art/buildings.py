@@ -62,8 +62,8 @@ def window(name, x, z, front_y, width=0.8, height=0.95, frame="snow", facing=(0,
     elif lod() == 1:
         shapes.append(panel(name + "_frame", width + 2 * t, height + 2 * t, frame, (x, front_y - 0.02, z)))
     if width > 0.75 and lod() <= 1:
-        # Painted, it is drawn a little wider, or it breaks up into dashes when under a pixel wide.
-        shapes.append(panel(name + "_mullion", 0.05 if lod() == 0 else 0.08, height, "wood", (x, pane_y - 0.01, z)))
+        # A bar with depth: flat, it breaks up into dashes when the wall is seen at a slant.
+        shapes.append(trim(name + "_mullion", (0.05, 0.1, height), "wood", (x, pane_y + 0.01, z)))
     if facing != (0, 0, 0):
         for s in shapes:
             s.rotation_euler = [math.radians(a) for a in facing]
@@ -74,15 +74,14 @@ def window(name, x, z, front_y, width=0.8, height=0.95, frame="snow", facing=(0,
 def door(x, front_y, wreath=True, colour="deep_red", width=1.1, height=2.0):
     """A door in a frame, on a step, with a wreath; further away painted on the wall."""
     if lod() == 0:
-        shapes = [trim("door", (width, 0.1, height), colour, (x, front_y - 0.03, height / 2)),
-                  trim("door_frame_top", (width + 0.3, 0.16, 0.14), "snow", (x, front_y - 0.05, height + 0.05)),
-                  trim("door_frame_L", (0.14, 0.16, height), "snow", (x - width / 2 - 0.07, front_y - 0.05, height / 2)),
-                  trim("door_frame_R", (0.14, 0.16, height), "snow", (x + width / 2 + 0.07, front_y - 0.05, height / 2)),
-                  ball("door_knob", 0.05, "gold", (x + width * 0.32, front_y - 0.12, height * 0.48), detail=1),
+        # The frame is one board behind the door, showing as a border round it.
+        shapes = [trim("door", (width, 0.1, height), colour, (x, front_y - 0.06, height / 2)),
+                  trim("door_frame", (width + 0.28, 0.1, height + 0.12), "snow", (x, front_y - 0.02, (height + 0.12) / 2)),
+                  ball("door_knob", 0.05, "gold", (x + width * 0.32, front_y - 0.15, height * 0.48), detail=1),
                   trim("step", (width + 0.5, 0.3, 0.16), "stone", (x, front_y - 0.15, 0.08))]
         if wreath:
-            shapes += [ring("wreath", 0.22, 0.07, "pine", (x, front_y - 0.12, height * 0.72), rotation=(90, 0, 0), sides=8, tube_sides=3),
-                       ball("wreath_bow", 0.06, "santa_red", (x, front_y - 0.18, height * 0.62), detail=1)]
+            shapes += [ring("wreath", 0.22, 0.07, "pine", (x, front_y - 0.15, height * 0.72), rotation=(90, 0, 0), sides=8, tube_sides=3),
+                       ball("wreath_bow", 0.06, "santa_red", (x, front_y - 0.21, height * 0.62), detail=1)]
         return shapes
     shapes = [panel("door_frame", width + 0.28, height + 0.12, "snow", (x, front_y - 0.02, (height + 0.12) / 2)),
               panel("door", width, height, colour, (x, front_y - 0.03, height / 2))]

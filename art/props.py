@@ -269,13 +269,15 @@ def christmas_tree():
 
 
 def lamp():
+    # The post's ends hide in the base and the lantern: no bevel there; one segment rounds the
+    # lantern as well as two from the street.
     return [cylinder("base", 0.18, 0.2, "iron", (0, 0, 0.1), sides=10),
-            cylinder("post", 0.06, 2.6, "night_blue", (0, 0, 1.4), sides=8, bevel=0.02),
-            box("lantern", (0.3, 0.3, 0.38), "warm_light", (0, 0, 2.9), bevel=0.04),
+            cylinder("post", 0.06, 2.6, "night_blue", (0, 0, 1.4), sides=8, bevel=0),
+            box("lantern", (0.3, 0.3, 0.38), "warm_light", (0, 0, 2.9), bevel=0.04, segments=1),
             cone("cap", 0.28, 0.22, "night_blue", (0, 0, 3.2), sides=8)] + fine(
         [cone("cap_snow", 0.2, 0.12, "snow", (0, 0, 3.28), sides=8, base=False),
          ball("finial", 0.05, "gold", (0, 0, 3.36), detail=1),
-         ring("garland", 0.09, 0.05, "pine", (0, 0, 2.2), sides=10),
+         ring("garland", 0.09, 0.05, "pine", (0, 0, 2.2), sides=10, tube_sides=4),
          ball("bow", 0.06, "santa_red", (0, -0.1, 2.2), detail=1)], up_to=1)
 
 
@@ -313,7 +315,7 @@ def snowman():
          box("arm_R", (0.5, 0.04, 0.04), "wood", (-0.5, 0, 1.05), rotation=(0, 25, 0), bevel=0.015, segments=1)],
         up_to=1) + fine(
         [ball("button1", 0.035, "charcoal", (0, -0.32, 1.05), detail=1),
-         ball("button2", 0.035, "charcoal", (0, -0.31, 0.9), detail=1)])
+         ball("button2", 0.035, "charcoal", (0, -0.31, 0.9), detail=1)], up_to=1)
 
 
 def bench():

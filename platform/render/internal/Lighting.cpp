@@ -68,14 +68,13 @@ in vec3 vEmission;
 in vec3 vShadowCoord;
 uniform vec3 uSunLight;
 uniform sampler2DShadow uShadowMap;
-uniform sampler2DShadow uMovingShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
 float sunVisible() {
     vec3 at = vShadowCoord;
     float inside = step(0.0, min(min(at.x, at.y), at.z)) * step(max(max(at.x, at.y), at.z), 1.0) *
                    step(1e-9, uShadowTexel);
-    return mix(1.0, min(texture(uShadowMap, at), texture(uMovingShadowMap, at)), inside);
+    return mix(1.0, texture(uShadowMap, at), inside);
 }
 vec3 lightSurface(vec3 baseColor) {
     float sun = vSun * (1.0 - uShadowStrength * (1.0 - sunVisible()));
@@ -120,7 +119,6 @@ void Lighting::apply(const GlProgram& program, const SceneLook& look, const Ligh
     program.set("uShadowTexel", frame.shadowTexel);
     program.set("uShadowStrength", look.shadowStrength);
     program.set("uShadowMap", kShadowUnit);
-    program.set("uMovingShadowMap", kMovingShadowUnit);
 }
 
 } // namespace engine

@@ -11,8 +11,7 @@
 // and the fragment shader that includes fragmentFunctions() then has
 //     vec3 lightSurface(vec3 baseColor);   // lit, shadowed, glowing
 //     vec3 fogged(vec3 color);
-// The shadow map's two pictures (what stands still, what moves) are read from texture units
-// kShadowUnit and kMovingShadowUnit.
+// The shadow map's picture is read from texture unit kShadowUnit.
 
 #include "platform/engine/Math.h"
 
@@ -34,7 +33,6 @@ struct LightingFrame {
 class Lighting {
 public:
     static constexpr int kShadowUnit = 1;
-    static constexpr int kMovingShadowUnit = 3;
 
     static std::string vertexFunctions();
     static std::string fragmentFunctions();

@@ -113,7 +113,6 @@ void main() {
 constexpr int kBaseColorUnit = 0;
 constexpr int kEmissiveUnit = 2;
 static_assert(Lighting::kShadowUnit != kBaseColorUnit && Lighting::kShadowUnit != kEmissiveUnit);
-static_assert(Lighting::kMovingShadowUnit != kBaseColorUnit && Lighting::kMovingShadowUnit != kEmissiveUnit);
 constexpr std::size_t kMaxJoints = 64;
 
 } // namespace
@@ -188,7 +187,7 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
         Lighting::apply(*program, look, frame);
     }
     current_ = litPrograms().back();
-    shadows_.bindTextures(Lighting::kShadowUnit, Lighting::kMovingShadowUnit);
+    shadows_.bindTexture(Lighting::kShadowUnit);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);

@@ -87,18 +87,24 @@ glm::mat4 ShadowMap::textureMatrix() const {
 }
 
 void ShadowMap::bindForDrawing(Layer layer) const {
-    glBindFramebuffer(GL_FRAMEBUFFER, pictures_[static_cast<std::size_t>(layer)].framebuffer);
-    glViewport(0, 0, kSize, kSize);
+    const unsigned still = pictures_[static_cast<std::size_t>(Layer::Still)].framebuffer;
+    const unsigned drawn = pictures_[static_cast<std::size_t>(layer)].framebuffer;
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (layer == Layer::Still) {
+        glBindFramebuffer(GL_FRAMEBUFFER, still);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, still);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawn);
+        glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, drawn);
+    }
+    glViewport(0, 0, kSize, kSize);
 }
 
-void ShadowMap::bindTextures(int stillUnit, int movingUnit) const {
-    for (const auto& [unit, layer] :
-         {std::pair{stillUnit, Layer::Still}, std::pair{movingUnit, Layer::Moving}}) {
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        glBindTexture(GL_TEXTURE_2D, pictures_[static_cast<std::size_t>(layer)].texture);
-    }
+void ShadowMap::bindTexture(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, pictures_[static_cast<std::size_t>(Layer::Moving)].texture);
     glActiveTexture(GL_TEXTURE0);
 }
 

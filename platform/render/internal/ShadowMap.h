@@ -3,8 +3,9 @@
 // world around the part of the street in view, which the lit shaders compare against (Lighting).
 //
 // It is two depth pictures over the same square: one of the casters that stand still (the town),
-// drawn again only when the square moves or what stands in it changes, and one of the casters that
-// move (Santa, the cart, people), drawn every frame; a point is lit where both say so. The square
+// drawn again only when the square moves or what stands in it changes, and the one the lit shaders
+// read: each frame a copy of the first with the casters that move (Santa, the cart, people) drawn
+// over it, so that a pixel makes one shadow look-up, not one for each picture. The square
 // is moved in steps of whole texels, large ones so that it stays put while the camera moves a
 // little, and it reaches far enough that the part of the street in view stays inside it however the
 // step falls. Needs a current OpenGL 3.3 context.
@@ -36,9 +37,11 @@ public:
     glm::mat4 textureMatrix() const;
     static float texel() { return 1.0f / static_cast<float>(kSize); }
 
-    // Draws into one of the pictures from now on, cleared.
+    // Draws into one of the pictures from now on: the still casters' cleared, the other holding a
+    // copy of the still casters' depth (draw the still ones first).
     void bindForDrawing(Layer layer) const;
-    void bindTextures(int stillUnit, int movingUnit) const;
+    // The picture the lit shaders read, with every caster in it.
+    void bindTexture(int unit) const;
 
     // Where the square is centred for this eye and view, and the sun's view of it (exposed for
     // tests of the aim).
