@@ -70,7 +70,7 @@ private:
     FrameDriver& driver_;
     std::ostream& out_;
     std::ostream& err_;
-    std::optional<FrameStats> stats_; // only when asked for: a long run would keep every frame time
+    std::optional<FrameStats> stats_;      // only when asked for: a long run would keep every frame time
     double measuredFromGameSeconds_ = 0.0; // the game time when a script said `measure`
     std::optional<std::int64_t> frameLimit_;
     double deviceSeconds_ = 0.0; // device time run so far, for --seconds

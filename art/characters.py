@@ -56,7 +56,8 @@ def eyes_and_brows(face_y, eye_z, spacing, eye_radius, brow_colour, brow_size):
         return {
             "Head": fine([ball(f"eye_{s}", eye_radius, "charcoal", (sx * spacing, face_y, eye_z), detail=1)], up_to=1),
             f"Brow.{s}": fine([box(f"brow_{s}", brow_size, brow_colour,
-                                   (sx * spacing, face_y + 0.005, eye_z + eye_radius * 2.4), bevel=0.01)], up_to=1),
+                                   (sx * spacing, face_y + 0.005, eye_z + eye_radius * 2.4), bevel=0.01, segments=1)],
+                              up_to=1),
         }
     return both_sides(side)
 
@@ -139,7 +140,7 @@ def santa_parts(c):
             blob("chest", (0.28, 0.25, 0.2), c["coat"], (0, 0, 1.12)),
             ring("hem", 0.35, 0.07, c["trim"], (0, -0.01, 0.6), sides=18, squash=1.0),
             ring("belt", 0.39, 0.05, c["belt"], (0, -0.02, 0.8), sides=18, squash=1.3),
-            box("buckle", (0.16, 0.05, 0.12), c["buckle"], (0, -0.42, 0.8), bevel=0.02),
+            box("buckle", (0.16, 0.05, 0.12), c["buckle"], (0, -0.42, 0.8), bevel=0.02, segments=1),
             ring("collar", 0.2, 0.06, c["trim"], (0, 0, 1.2), sides=14),
         ] + fine([ball("button1", 0.03, c["trim"], (0, -0.37, 1.0), detail=1),
                   ball("button2", 0.03, c["trim"], (0, -0.31, 1.12), detail=1)], up_to=1),
@@ -228,7 +229,7 @@ def person_parts(build, head_z, head_r, skin, hair_colour, hair, coat, coat_shap
     spine = [blob("torso", (w * 1.05, w * 0.85, torso_h * 0.6), coat, (0, 0, torso_z + 0.02), detail=2),
              ring("scarf", w * 0.65, head_r * 0.22, scarf, (0, 0, build.chest + 0.01), sides=14, squash=1.2),
              box("scarf_tail", (head_r * 0.35, 0.04, torso_h * 0.55), scarf,
-                 (w * 0.35, -w * 0.85, build.chest - torso_h * 0.25), rotation=(8, 0, -8), bevel=0.015),
+                 (w * 0.35, -w * 0.85, build.chest - torso_h * 0.25), rotation=(8, 0, -8), bevel=0.015, segments=1),
              ] + fine([ball("button1", head_r * 0.08, "gold", (0, -w * 0.85, torso_z + 0.05), detail=1)], up_to=1)
     hips = coat_shape
 

@@ -55,6 +55,43 @@ const engine::Rect* firstOverlapped(const engine::Rect& box, const std::vector<e
     return hit == keepOut.end() ? nullptr : &*hit;
 }
 
+engine::Rect moved(const engine::Rect& box, engine::Vec2 shift) {
+    return {box.min + shift, box.size};
+}
+
+// The steps out of `obstacle`, and where one lands in a neighbour, the steps on out of that one.
+std::vector<engine::Vec2> stepsAround(const engine::Rect& box, const engine::Rect& obstacle,
+                                      const std::vector<engine::Rect>& keepOut) {
+    std::vector<engine::Vec2> steps;
+    for (const engine::Vec2 step : shiftsOutOf(box, obstacle)) {
+        steps.push_back(step);
+        const engine::Rect landed = moved(box, step);
+        if (const engine::Rect* next = firstOverlapped(landed, keepOut)) {
+            for (const engine::Vec2 second : shiftsOutOf(landed, *next)) {
+                steps.push_back(step + second);
+            }
+        }
+    }
+    return steps;
+}
+
+// The cheapest of the shifts that `accepts` takes, a sideways pixel costing `sidewaysCost` times an
+// upright one; none when it takes none.
+template <class Accepts>
+std::optional<engine::Vec2> cheapest(const std::vector<engine::Vec2>& shifts, float sidewaysCost,
+                                     const Accepts& accepts) {
+    const auto cost = [&](engine::Vec2 shift) {
+        return glm::length(engine::Vec2(shift.x * sidewaysCost, shift.y));
+    };
+    std::optional<engine::Vec2> best;
+    for (const engine::Vec2 shift : shifts) {
+        if (accepts(shift) && (!best || cost(shift) < cost(*best))) {
+            best = shift;
+        }
+    }
+    return best;
+}
+
 // The screen-space bounds of a rect transform on an overlay canvas (its world units are pixels).
 engine::Rect pixelBounds(const engine::RectTransform& rect) {
     engine::Vec2 low(1e9f);
@@ -104,7 +141,7 @@ engine::Vec2 GoalMarker::edgePoint(engine::Vec2 direction, engine::Vec2 screen, 
 }
 
 engine::Vec2 GoalMarker::shiftClear(const engine::Rect& box, const std::vector<engine::Rect>& keepOut,
-                                    engine::Vec2 screen) {
+                                    engine::Vec2 screen, float sidewaysCost) {
     const engine::Rect* first = firstOverlapped(box, keepOut);
     if (!first) {
         return engine::Vec2(0.0f);
@@ -112,38 +149,15 @@ engine::Vec2 GoalMarker::shiftClear(const engine::Rect& box, const std::vector<e
     // A place may leave the screen no further than the box already does.
     const float allowedBeyond = beyondScreen(box, screen) + 0.01f;
     const auto fits = [&](engine::Vec2 shift) {
-        const engine::Rect moved{box.min + shift, box.size};
-        return beyondScreen(moved, screen) <= allowedBeyond;
+        return beyondScreen(moved(box, shift), screen) <= allowedBeyond;
     };
-    std::vector<engine::Vec2> candidates;
-    for (const engine::Vec2 step : shiftsOutOf(box, *first)) {
-        candidates.push_back(step);
-        // A step out of one rectangle may land in a neighbour: a second step out of that one.
-        const engine::Rect moved{box.min + step, box.size};
-        if (const engine::Rect* next = firstOverlapped(moved, keepOut)) {
-            for (const engine::Vec2 second : shiftsOutOf(moved, *next)) {
-                candidates.push_back(step + second);
-            }
-        }
-    }
-    std::optional<engine::Vec2> best;
-    for (const engine::Vec2 shift : candidates) {
-        const engine::Rect moved{box.min + shift, box.size};
-        if (fits(shift) && !firstOverlapped(moved, keepOut) &&
-            (!best || glm::length(shift) < glm::length(*best))) {
-            best = shift;
-        }
-    }
-    if (best) {
+    const auto clear = [&](engine::Vec2 shift) {
+        return fits(shift) && !firstOverlapped(moved(box, shift), keepOut);
+    };
+    if (const auto best = cheapest(stepsAround(box, *first, keepOut), sidewaysCost, clear)) {
         return *best;
     }
-    engine::Vec2 fallback = engine::Vec2(0.0f);
-    for (const engine::Vec2 step : shiftsOutOf(box, *first)) {
-        if (fits(step) && (fallback == engine::Vec2(0.0f) || glm::length(step) < glm::length(fallback))) {
-            fallback = step;
-        }
-    }
-    return fallback;
+    return cheapest(shiftsOutOf(box, *first), sidewaysCost, fits).value_or(engine::Vec2(0.0f));
 }
 
 engine::SceneObject* GoalMarker::chooseGoal() const {
@@ -185,7 +199,7 @@ void GoalMarker::place(engine::SceneObject& goal, const engine::Camera& camera) 
     if (onScreen) {
         if (marker) {
             marker->setPosition(engine::Vec3(*point, 0.0f));
-            keepClear(*marker, screen);
+            keepClear(*marker, screen, kMarkerSidewaysCost);
         }
         show(true, false);
         return;
@@ -196,19 +210,19 @@ void GoalMarker::place(engine::SceneObject& goal, const engine::Camera& camera) 
         const float degrees = glm::degrees(std::atan2(fromCentre.y, fromCentre.x));
         edgeArrow->setPosition(engine::Vec3(edge, 0.0f));
         edgeArrow->setRotation(engine::math::angleAxis(degrees, engine::math::kForward));
-        keepClear(*edgeArrow, screen);
+        keepClear(*edgeArrow, screen, 1.0f);
     }
     show(false, true);
 }
 
-void GoalMarker::keepClear(engine::RectTransform& image, engine::Vec2 screen) const {
+void GoalMarker::keepClear(engine::RectTransform& image, engine::Vec2 screen, float sidewaysCost) const {
     std::vector<engine::Rect> keepOut;
     for (const auto& ref : keepClearOf) {
         if (const engine::RectTransform* rect = ref.get(); rect && rect->object().activeInHierarchy()) {
             keepOut.push_back(pixelBounds(*rect));
         }
     }
-    const engine::Vec2 shift = shiftClear(pixelBounds(image), keepOut, screen);
+    const engine::Vec2 shift = shiftClear(pixelBounds(image), keepOut, screen, sidewaysCost);
     if (shift != engine::Vec2(0.0f)) {
         image.setPosition(image.position() + engine::Vec3(shift, 0.0f));
     }

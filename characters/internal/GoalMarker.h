@@ -8,7 +8,8 @@
 // The marker and the arrow are images on an overlay canvas, whose units are screen pixels; the arrow
 // is drawn pointing right and turned toward the goal. Neither ever stands over the plates and buttons
 // in `keepClearOf` that are shown: where it would, it moves the shortest way out of them (staying on
-// the screen), so the goal text and the action buttons are never hidden behind it.
+// the screen; the marker would rather move up or down than aside), so the goal text and the action
+// buttons are never hidden behind it.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -47,11 +48,16 @@ public:
     // The arrow's place at the edge, keeping `margin` pixels to it, on the way from the screen's
     // centre toward `direction`.
     static engine::Vec2 edgePoint(engine::Vec2 direction, engine::Vec2 screen, float margin);
+    // The marker is a pin pointing down at its goal: moved up or down it still stands over the goal,
+    // moved aside it does not, so a sideways step counts this many times as long.
+    static constexpr float kMarkerSidewaysCost = 3.0f;
+
     // The shortest shift that takes `box` out of every rectangle in `keepOut` while it stays on a
-    // screen of this size; no shift when it overlaps none. When no such place is found within two
-    // steps, the shift out of the first rectangle it overlaps.
+    // screen of this size, a sideways pixel counting `sidewaysCost` times an upright one; no shift
+    // when it overlaps none. When no such place is found within two steps, the shortest shift out of
+    // the first rectangle it overlaps.
     static engine::Vec2 shiftClear(const engine::Rect& box, const std::vector<engine::Rect>& keepOut,
-                                   engine::Vec2 screen);
+                                   engine::Vec2 screen, float sidewaysCost);
 
 protected:
     void onLateFrame() override;
@@ -61,5 +67,5 @@ private:
     void place(engine::SceneObject& goal, const engine::Camera& camera);
     void show(bool markerShown, bool arrowShown);
     // Moves the image out of whatever in keepClearOf is shown.
-    void keepClear(engine::RectTransform& image, engine::Vec2 screen) const;
+    void keepClear(engine::RectTransform& image, engine::Vec2 screen, float sidewaysCost) const;
 };

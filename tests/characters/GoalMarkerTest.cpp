@@ -65,6 +65,7 @@ TEST_F(GoalMarkerTest, TheMarkerStepsTheShortestWayOutOfPlatesAndButtonsAndStays
         const char* what;
         engine::Rect box;
         Vec2 shift;
+        float sidewaysCost = 1.0f;
     };
     for (const Case& c : {
              Case{"clear of everything: stays", {{800, 300}, {72, 72}}, {0, 0}},
@@ -75,9 +76,13 @@ TEST_F(GoalMarkerTest, TheMarkerStepsTheShortestWayOutOfPlatesAndButtonsAndStays
                   {0, -80}},
              Case{"between the run and jump buttons: around both", {{1000, 150}, {80, 80}}, {-25, -74}},
              Case{"touching the plate's edge only: stays", {{300, 460}, {72, 72}}, {0, 0}},
+             Case{"near the plate's right end, aside costing three times: under it rather than beside",
+                  {{640, 525}, {72, 72}},
+                  {0, -65},
+                  GoalMarker::kMarkerSidewaysCost},
          }) {
         SCOPED_TRACE(c.what);
-        const Vec2 shift = GoalMarker::shiftClear(c.box, keepOut, screen);
+        const Vec2 shift = GoalMarker::shiftClear(c.box, keepOut, screen, c.sidewaysCost);
         EXPECT_NEAR(shift.x, c.shift.x, 0.01f);
         EXPECT_NEAR(shift.y, c.shift.y, 0.01f);
     }

@@ -51,7 +51,7 @@ Json fullScreenDefinition(const std::string& title) {
             {"rect", {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"sizeDelta", {0, 0}}}},
             {"components",
              {{{"type", "Canvas"}, {"renderMode", "screenOverlay"}, {"sortOrder", kOverlaySortOrder}},
-              {{"type", "Image"}, {"color", {0.08, 0.08, 0.1, 0.96}}}}},
+              {{"type", "Image"}, {"color", {0.08, 0.08, 0.1, 1}}}}}, // a full-screen ad hides the game
             {"children",
              {label("Label", "TEST AD", 72, 0.6, 0.85), label("Title", title, 32, 0.45, 0.6),
               label("SecondsLeft", "", 28, 0.3, 0.45), closeButton}}};

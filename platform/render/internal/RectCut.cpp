@@ -36,9 +36,18 @@ float RectCut::overlapArea(const Rect& a, const Rect& b) {
     return size.x * size.y;
 }
 
-std::vector<Rect> RectCut::uncovered(const Rect& area, std::span<const Rect> covers) {
-    std::vector<Rect> pieces{area};
+std::vector<Rect> RectCut::uncovered(const Rect& area, std::span<const Rect> covers, float leastArea) {
+    std::vector<Rect> cut;
     for (const Rect& cover : covers) {
+        const float hidden = overlapArea(area, cover);
+        if (hidden > 0.0f && hidden >= leastArea) {
+            cut.push_back(cover);
+        }
+    }
+    std::stable_sort(cut.begin(), cut.end(),
+                     [](const Rect& a, const Rect& b) { return a.size.x * a.size.y > b.size.x * b.size.y; });
+    std::vector<Rect> pieces{area};
+    for (const Rect& cover : cut) {
         std::vector<Rect> left;
         for (const Rect& piece : pieces) {
             if (overlap(piece, cover)) {

@@ -368,8 +368,8 @@ void UiDrawList::addQuad(const glm::mat4& toWorld, const Rect& rect, const UiVer
 }
 
 // The parts of the piece from fraction `from` to `to` of `rect` that no opaque image above covers,
-// in the same fractions; only covers that hide enough of it to pay for the triangles cut out, the
-// largest first, which cuts into fewest pieces. A turned piece is kept whole.
+// in the same fractions; only covers that hide enough of it to pay for the triangles cut out
+// (RectCut::kWorthCutting). A turned piece is kept whole.
 std::vector<std::pair<Vec2, Vec2>> UiDrawList::shownParts(const glm::mat4& toWorld, const Rect& rect,
                                                           Vec2 from, Vec2 to) const {
     const bool turned = toWorld[0][1] != 0.0f || toWorld[1][0] != 0.0f;
@@ -383,19 +383,12 @@ std::vector<std::pair<Vec2, Vec2>> UiDrawList::shownParts(const glm::mat4& toWor
     const Vec2 a = toScreen(from);
     const Vec2 b = toScreen(to);
     const Rect piece{glm::min(a, b), glm::abs(b - a)};
-    std::vector<Rect> covers;
-    for (const Rect& cover : above_) {
-        if (RectCut::overlapArea(piece, cover) >= kLeastCutArea) {
-            covers.push_back(cover);
-        }
-    }
-    if (covers.empty()) {
+    const std::vector<Rect> shownPieces = RectCut::uncovered(piece, above_, RectCut::kWorthCutting);
+    if (shownPieces.size() == 1 && shownPieces[0].min == piece.min && shownPieces[0].size == piece.size) {
         return {{from, to}};
     }
-    std::sort(covers.begin(), covers.end(),
-              [](const Rect& x, const Rect& y) { return x.size.x * x.size.y > y.size.x * y.size.y; });
     std::vector<std::pair<Vec2, Vec2>> parts;
-    for (const Rect& shown : RectCut::uncovered(piece, covers)) {
+    for (const Rect& shown : shownPieces) {
         const Vec2 p = toFraction(shown.min);
         const Vec2 q = toFraction(shown.max());
         parts.emplace_back(glm::min(p, q), glm::max(p, q));

@@ -84,10 +84,6 @@ struct UiCanvasDraw {
 
 class UiDrawList {
 public:
-    // A piece is cut around an opaque image above it that hides at least this much of it (pixels):
-    // a few more triangles cost about as much as filling a tile.
-    static constexpr float kLeastCutArea = 64.0f * 64.0f;
-
     void build(const std::vector<Canvas*>& canvases, Vec2 screenSize, const Camera* drawCamera,
                TextSource& text);
 

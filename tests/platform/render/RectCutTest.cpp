@@ -25,6 +25,7 @@ TEST(RectCutTest, WhatIsLeftIsExactlyTheUncoveredPartInPiecesThatDoNotOverlap) {
         std::vector<Rect> covers;
         std::size_t pieces;
         float left;
+        float leastArea = 0.0f;
     } cases[] = {
         {"nothing over it", {}, 1, 6000},
         {"a cover beside it", {{Vec2(100, 0), Vec2(50, 60)}}, 1, 6000},
@@ -35,10 +36,19 @@ TEST(RectCutTest, WhatIsLeftIsExactlyTheUncoveredPartInPiecesThatDoNotOverlap) {
          {{Vec2(10, 10), Vec2(40, 40)}, {Vec2(40, 10), Vec2(40, 40)}},
          6,
          6000 - 40 * 70},
+        {"the larger cover first: the smaller one inside it cuts nothing more",
+         {{Vec2(30, 20), Vec2(10, 10)}, {Vec2(20, 10), Vec2(40, 40)}},
+         4,
+         6000 - 1600},
+        {"a cover hiding less than asked is left under the pieces",
+         {{Vec2(10, 10), Vec2(10, 10)}, {Vec2(50, 0), Vec2(50, 60)}},
+         1,
+         3000,
+         200.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Rect> pieces = RectCut::uncovered(area, c.covers);
+        const std::vector<Rect> pieces = RectCut::uncovered(area, c.covers, c.leastArea);
         EXPECT_EQ(pieces.size(), c.pieces);
         EXPECT_FLOAT_EQ(areaOf(pieces), c.left);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -46,7 +56,9 @@ TEST(RectCutTest, WhatIsLeftIsExactlyTheUncoveredPartInPiecesThatDoNotOverlap) {
             EXPECT_FLOAT_EQ(RectCut::overlapArea(pieces[i], area), pieces[i].size.x * pieces[i].size.y)
                 << "inside the area";
             for (const Rect& cover : c.covers) {
-                EXPECT_FALSE(RectCut::overlap(pieces[i], cover));
+                if (RectCut::overlapArea(area, cover) >= c.leastArea) {
+                    EXPECT_FALSE(RectCut::overlap(pieces[i], cover));
+                }
             }
             for (std::size_t k = i + 1; k < pieces.size(); ++k) {
                 EXPECT_FALSE(RectCut::overlap(pieces[i], pieces[k]));
