@@ -1,5 +1,6 @@
 #include "internal/PortraitLayout.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RectTransform.h"
@@ -12,6 +13,8 @@ void PortraitLayout::describe(engine::TypeBuilder<PortraitLayout>& type) {
     SE_FIELD(type, targets);
     SE_FIELD(type, positions);
     SE_FIELD(type, scales);
+    SE_FIELD(type, camera);
+    SE_FIELD(type, lensShift);
 }
 
 void PortraitLayout::onEnable() {
@@ -28,6 +31,13 @@ void PortraitLayout::onFrame() {
     follow();
 }
 
+void PortraitLayout::onDisable() {
+    if (upright_ && camera) {
+        camera->lensShift = wideLensShift_;
+    }
+    upright_.reset();
+}
+
 void PortraitLayout::follow() {
     const engine::Vec2 screen = engine::Screen::sizeFor(engine());
     const bool upright = screen.y > screen.x;
@@ -42,6 +52,12 @@ void PortraitLayout::lay(bool upright) {
         for (const auto& target : targets) {
             wide_.push_back(target ? Place{target->anchoredPosition(), target->localScale()} : Place{});
         }
+    }
+    if (camera) {
+        if (!upright_) {
+            wideLensShift_ = camera->lensShift;
+        }
+        camera->lensShift = upright ? lensShift : wideLensShift_;
     }
     const std::size_t count = std::min({targets.size(), positions.size(), scales.size()});
     for (std::size_t i = 0; i < count; ++i) {

@@ -3,8 +3,10 @@
 // upright place and scale (its anchoredPosition and a scale for the element with all it holds, text
 // included; one of each per target, in the same order); on a wide screen it goes back to the place
 // and scale the scene gave it. Looked at
-// every frame, so turning the device or resizing the window rearranges the screen at once. Sits on
-// the screen it lays out, so it runs while that screen shows.
+// every frame, so turning the device or resizing the window rearranges the screen at once. A camera
+// seen behind the screen may be given a lens shift of its own while upright (to keep what it shows
+// in the narrower frame); it gets its own back when the screen hides, as other screens draw through
+// it too. Sits on the screen it lays out, so it runs while that screen shows.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -14,8 +16,9 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class RectTransform;
-}
+} // namespace engine
 
 class PortraitLayout : public engine::Component {
 public:
@@ -24,10 +27,13 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> targets;
     std::vector<engine::Vec2> positions; // upright anchoredPosition of each target
     std::vector<float> scales;           // upright scale of each target
+    engine::Ref<engine::Camera> camera;  // none: no camera changes
+    engine::Vec2 lensShift{0.0f};        // the camera's lens shift while upright
 
 protected:
     void onEnable() override;
     void onFrame() override;
+    void onDisable() override;
 
 private:
     struct Place {
@@ -38,5 +44,6 @@ private:
     void lay(bool upright);
 
     std::vector<Place> wide_; // the scene's own places, kept when first laid out
+    engine::Vec2 wideLensShift_{0.0f};
     std::optional<bool> upright_;
 };

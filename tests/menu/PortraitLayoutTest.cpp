@@ -1,6 +1,8 @@
-// A screen laid out anew while the device stands upright, and back as the scene gave it when it lies.
+// A screen laid out anew while the device stands upright, and back as the scene gave it when it lies;
+// the camera behind it shifted only while it shows upright.
 #include "tests/menu/MenuFixture.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 
@@ -14,23 +16,28 @@ TEST_F(PortraitLayoutTest, TargetsTakeTheirUprightPlacesWhileTheScreenIsTallerTh
     auto screen = std::make_shared<engine::Screen>(1280, 720);
     engine.provide(screen);
     load(R"({"scene": "Menu", "objects": [
+      {"name": "Eye", "components": [{"type": "Camera", "lensShift": [0, 0.1]}]},
       {"name": "Main", "rect": {"sizeDelta": [1280, 720]},
        "components": [{"type": "PortraitLayout", "targets": ["Main/Play", "Main/Logo"],
-                       "positions": [[-250, -360], [0, -330]], "scales": [1.6, 2.3]}],
+                       "positions": [[-250, -360], [0, -330]], "scales": [1.6, 2.3],
+                       "camera": "Eye", "lensShift": [0.4, 0]}],
        "children": [{"name": "Play", "rect": {"anchoredPosition": [0, 120], "sizeDelta": [260, 88]}},
                     {"name": "Logo", "rect": {"anchoredPosition": [0, -110], "sizeDelta": [512, 160]}}]}]})");
     auto& playButton = dynamic_cast<engine::RectTransform&>(object("Main/Play").transform());
     auto& logo = dynamic_cast<engine::RectTransform&>(object("Main/Logo").transform());
+    const auto& eye = component<engine::Camera>("Eye");
     struct Shape {
         int width, height;
         engine::Vec2 playButton;
         float playScale;
         engine::Vec2 logo;
+        engine::Vec2 lens;
     };
-    for (const Shape& shape :
-         {Shape{1280, 720, {0, 120}, 1.0f, {0, -110}}, Shape{720, 1280, {-250, -360}, 1.6f, {0, -330}},
-          Shape{1280, 400, {0, 120}, 1.0f, {0, -110}}, Shape{900, 900, {0, 120}, 1.0f, {0, -110}},
-          Shape{720, 1280, {-250, -360}, 1.6f, {0, -330}}}) {
+    for (const Shape& shape : {Shape{1280, 720, {0, 120}, 1.0f, {0, -110}, {0, 0.1f}},
+                               Shape{720, 1280, {-250, -360}, 1.6f, {0, -330}, {0.4f, 0}},
+                               Shape{1280, 400, {0, 120}, 1.0f, {0, -110}, {0, 0.1f}},
+                               Shape{900, 900, {0, 120}, 1.0f, {0, -110}, {0, 0.1f}},
+                               Shape{720, 1280, {-250, -360}, 1.6f, {0, -330}, {0.4f, 0}}}) {
         SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
         screen->resize(shape.width, shape.height);
         play(1.0 / 60.0);
@@ -38,7 +45,11 @@ TEST_F(PortraitLayoutTest, TargetsTakeTheirUprightPlacesWhileTheScreenIsTallerTh
         EXPECT_EQ(playButton.localScale(), engine::Vec3(shape.playScale));
         EXPECT_EQ(playButton.sizeDelta(), engine::Vec2(260, 88)) << "the scale grows it, its size stays";
         EXPECT_EQ(logo.anchoredPosition(), shape.logo);
+        EXPECT_EQ(eye.lensShift, shape.lens);
     }
+    object("Main").setActive(false);
+    EXPECT_EQ(eye.lensShift, engine::Vec2(0, 0.1f))
+        << "other screens see through the camera as the scene set it";
 }
 
 } // namespace
