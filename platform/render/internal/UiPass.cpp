@@ -124,7 +124,7 @@ struct ProgramSource {
 };
 
 // By UiProgram.
-constexpr ProgramSource kPrograms[] = {
+const ProgramSource kPrograms[] = {
     {"flat user interface", kFlatVertexShader, kFlatFragmentShader},
     {"user interface shapes", kShapeVertexShader, kShapeFragmentShader},
     {"user interface text", kTexturedVertexShader, kGlyphsFragmentShader},
