@@ -158,19 +158,18 @@ void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
     const int drawn = detailLevel(renderer, *pose, world);
     const int cast = std::min(drawn + 1, pose->detailLevels() - 1);
     if (cast == drawn) {
-        addModelAt(renderer, *pose, drawn, Passes::Both, still);
+        addModelAt(renderer, *pose, world, drawn, Passes::Both, still);
         return;
     }
-    addModelAt(renderer, *pose, drawn, Passes::Lit, still);
+    addModelAt(renderer, *pose, world, drawn, Passes::Lit, still);
     if (renderer.castShadows) {
-        addModelAt(renderer, *pose, cast, Passes::Shadow, still);
+        addModelAt(renderer, *pose, world, cast, Passes::Shadow, still);
     }
 }
 
-void SceneDrawList::addModelAt(const ModelRenderer& renderer, const ModelPose& pose, int level, Passes passes,
-                               bool still) {
+void SceneDrawList::addModelAt(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world,
+                               int level, Passes passes, bool still) {
     const Model& model = pose.model();
-    const glm::mat4 world = renderer.transform().localToWorldMatrix();
     const Vec4 tint = renderer.material.color;
     const bool castShadows = renderer.castShadows && passes != Passes::Lit;
     const bool lit = passes != Passes::Shadow;

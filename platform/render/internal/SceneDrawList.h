@@ -100,8 +100,8 @@ private:
     MeshBatch& batchFor(const MeshBatch& kind);
     void addModel(ModelRenderer& renderer, bool still);
     enum class Passes { Both, Lit, Shadow };
-    void addModelAt(const ModelRenderer& renderer, const ModelPose& pose, int level, Passes passes,
-                    bool still);
+    void addModelAt(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world, int level,
+                    Passes passes, bool still);
     // The level its size asks for, kept from frame to frame for the choice's hysteresis.
     int detailLevel(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world);
     // Where the node's mesh is in the world: a skinned one's from its rest box moved by each joint.
