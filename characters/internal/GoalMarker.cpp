@@ -28,12 +28,6 @@ engine::Vec2 behindDirection(const engine::Camera& camera, engine::Vec3 world) {
     return {side > 0.0f ? 1.0f : -1.0f, -0.35f};
 }
 
-bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-    const engine::Vec2 low = glm::max(a.min, b.min);
-    const engine::Vec2 high = glm::min(a.max(), b.max());
-    return high.x > low.x && high.y > low.y;
-}
-
 // How far a rectangle reaches past the screen's edges, summed over the four sides.
 float beyondScreen(const engine::Rect& rect, engine::Vec2 screen) {
     const engine::Vec2 under = glm::max(-rect.min, engine::Vec2(0.0f));
@@ -51,7 +45,7 @@ std::vector<engine::Vec2> shiftsOutOf(const engine::Rect& box, const engine::Rec
 
 const engine::Rect* firstOverlapped(const engine::Rect& box, const std::vector<engine::Rect>& keepOut) {
     const auto hit = std::find_if(keepOut.begin(), keepOut.end(),
-                                  [&](const engine::Rect& obstacle) { return overlaps(box, obstacle); });
+                                  [&](const engine::Rect& obstacle) { return box.overlaps(obstacle); });
     return hit == keepOut.end() ? nullptr : &*hit;
 }
 

@@ -17,6 +17,11 @@ struct Rect {
     bool contains(Vec2 point) const {
         return point.x >= min.x && point.x < min.x + size.x && point.y >= min.y && point.y < min.y + size.y;
     }
+    // Whether the two share some area (touching edges do not count).
+    bool overlaps(const Rect& other) const {
+        return min.x < other.max().x && other.min.x < max().x && min.y < other.max().y &&
+               other.min.y < max().y;
+    }
 };
 
 } // namespace engine

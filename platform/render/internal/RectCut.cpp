@@ -27,10 +27,6 @@ void cutOut(const Rect& piece, const Rect& cover, std::vector<Rect>& pieces) {
 
 } // namespace
 
-bool RectCut::overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-}
-
 float RectCut::overlapArea(const Rect& a, const Rect& b) {
     const Vec2 size = glm::max(glm::min(a.max(), b.max()) - glm::max(a.min, b.min), Vec2(0.0f));
     return size.x * size.y;
@@ -50,7 +46,7 @@ std::vector<Rect> RectCut::uncovered(const Rect& area, std::span<const Rect> cov
     for (const Rect& cover : cut) {
         std::vector<Rect> left;
         for (const Rect& piece : pieces) {
-            if (overlap(piece, cover)) {
+            if (piece.overlaps(cover)) {
                 cutOut(piece, cover, left);
             } else {
                 left.push_back(piece);

@@ -20,7 +20,6 @@ public:
     // the fewest pieces); a smaller one is left under the pieces.
     static std::vector<Rect> uncovered(const Rect& area, std::span<const Rect> covers,
                                        float leastArea = 0.0f);
-    static bool overlap(const Rect& a, const Rect& b);
     static float overlapArea(const Rect& a, const Rect& b);
 };
 

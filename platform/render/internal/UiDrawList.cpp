@@ -464,7 +464,7 @@ void UiDrawList::openDraw(DrawKey key) {
 // canvas in the scene's depth, only the last draw. The draws' count when there is none.
 std::size_t UiDrawList::drawFor(DrawKey key, const Rect& area) const {
     const std::vector<UiDraw>& draws = canvases_.back().draws;
-    const auto overlaps = [&area](const Rect& other) { return RectCut::overlap(area, other); };
+    const auto overlaps = [&area](const Rect& other) { return area.overlaps(other); };
     const auto sameKind = [&key](const UiDraw& draw) {
         return !draw.model && DrawKey{draw.program, draw.texture, draw.blended} == key;
     };

@@ -57,11 +57,11 @@ TEST(RectCutTest, WhatIsLeftIsExactlyTheUncoveredPartInPiecesThatDoNotOverlap) {
                 << "inside the area";
             for (const Rect& cover : c.covers) {
                 if (RectCut::overlapArea(area, cover) >= c.leastArea) {
-                    EXPECT_FALSE(RectCut::overlap(pieces[i], cover));
+                    EXPECT_FALSE(pieces[i].overlaps(cover));
                 }
             }
             for (std::size_t k = i + 1; k < pieces.size(); ++k) {
-                EXPECT_FALSE(RectCut::overlap(pieces[i], pieces[k]));
+                EXPECT_FALSE(pieces[i].overlaps(pieces[k]));
             }
         }
     }
