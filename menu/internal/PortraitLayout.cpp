@@ -13,6 +13,7 @@ void PortraitLayout::describe(engine::TypeBuilder<PortraitLayout>& type) {
     SE_FIELD(type, targets);
     SE_FIELD(type, positions);
     SE_FIELD(type, scales);
+    SE_FIELD(type, sizes);
     SE_FIELD(type, camera);
     SE_FIELD(type, lensShift);
 }
@@ -23,6 +24,11 @@ void PortraitLayout::onEnable() {
                     " targets need as many positions and scales, given " + std::to_string(positions.size()) +
                     " and " + std::to_string(scales.size()) +
                     "; only targets with both are laid out upright");
+    }
+    if (!upright_ && !sizes.empty() && sizes.size() != targets.size()) {
+        log().error("PortraitLayout on \"" + object().path() + "\": " + std::to_string(targets.size()) +
+                    " targets need as many sizes or none, given " + std::to_string(sizes.size()) +
+                    "; only targets with a size are resized upright");
     }
     follow();
 }
@@ -50,7 +56,9 @@ void PortraitLayout::follow() {
 void PortraitLayout::lay(bool upright) {
     if (wide_.empty()) {
         for (const auto& target : targets) {
-            wide_.push_back(target ? Place{target->anchoredPosition(), target->localScale()} : Place{});
+            wide_.push_back(target
+                                ? Place{target->anchoredPosition(), target->localScale(), target->sizeDelta()}
+                                : Place{});
         }
     }
     if (camera) {
@@ -62,8 +70,10 @@ void PortraitLayout::lay(bool upright) {
     const std::size_t count = std::min({targets.size(), positions.size(), scales.size()});
     for (std::size_t i = 0; i < count; ++i) {
         if (engine::RectTransform* rect = targets[i].get()) {
-            const Place place = upright ? Place{positions[i], engine::Vec3(scales[i])} : wide_[i];
+            const engine::Vec2 size = upright && i < sizes.size() ? sizes[i] : wide_[i].size;
+            const Place place = upright ? Place{positions[i], engine::Vec3(scales[i]), size} : wide_[i];
             rect->setLocalScale(place.scale);
+            rect->setSizeDelta(place.size);
             rect->setAnchoredPosition(place.position);
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Lays a screen out anew while the screen stands upright (taller than wide): each target takes its
 // upright place and scale (its anchoredPosition and a scale for the element with all it holds, text
-// included; one of each per target, in the same order); on a wide screen it goes back to the place
-// and scale the scene gave it. Looked at
+// included; one of each per target, in the same order), and, where `sizes` are given (one per target
+// then), its upright sizeDelta too (a window grown taller to hold its entries in rows); on a wide
+// screen it goes back to the place, scale and size the scene gave it. Looked at
 // every frame, so turning the device or resizing the window rearranges the screen at once. A camera
 // seen behind the screen may be given a lens shift of its own while upright (to keep what it shows
 // in the narrower frame); it gets its own back when the screen hides, as other screens draw through
@@ -27,6 +28,7 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> targets;
     std::vector<engine::Vec2> positions; // upright anchoredPosition of each target
     std::vector<float> scales;           // upright scale of each target
+    std::vector<engine::Vec2> sizes;     // upright sizeDelta of each target; none: sizes stay
     engine::Ref<engine::Camera> camera;  // none: no camera changes
     engine::Vec2 lensShift{0.0f};        // the camera's lens shift while upright
 
@@ -39,6 +41,7 @@ private:
     struct Place {
         engine::Vec2 position;
         engine::Vec3 scale{1.0f};
+        engine::Vec2 size{0.0f};
     };
     void follow();
     void lay(bool upright);

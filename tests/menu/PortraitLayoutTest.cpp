@@ -20,7 +20,7 @@ TEST_F(PortraitLayoutTest, TargetsTakeTheirUprightPlacesWhileTheScreenIsTallerTh
       {"name": "Main", "rect": {"sizeDelta": [1280, 720]},
        "components": [{"type": "PortraitLayout", "targets": ["Main/Play", "Main/Logo"],
                        "positions": [[-250, -360], [0, -330]], "scales": [1.6, 2.3],
-                       "camera": "Eye", "lensShift": [0.4, 0]}],
+                       "sizes": [[260, 88], [400, 300]], "camera": "Eye", "lensShift": [0.4, 0]}],
        "children": [{"name": "Play", "rect": {"anchoredPosition": [0, 120], "sizeDelta": [260, 88]}},
                     {"name": "Logo", "rect": {"anchoredPosition": [0, -110], "sizeDelta": [512, 160]}}]}]})");
     auto& playButton = dynamic_cast<engine::RectTransform&>(object("Main/Play").transform());
@@ -31,13 +31,16 @@ TEST_F(PortraitLayoutTest, TargetsTakeTheirUprightPlacesWhileTheScreenIsTallerTh
         engine::Vec2 playButton;
         float playScale;
         engine::Vec2 logo;
+        engine::Vec2 logoSize;
         engine::Vec2 lens;
     };
-    for (const Shape& shape : {Shape{1280, 720, {0, 120}, 1.0f, {0, -110}, {0, 0.1f}},
-                               Shape{720, 1280, {-250, -360}, 1.6f, {0, -330}, {0.4f, 0}},
-                               Shape{1280, 400, {0, 120}, 1.0f, {0, -110}, {0, 0.1f}},
-                               Shape{900, 900, {0, 120}, 1.0f, {0, -110}, {0, 0.1f}},
-                               Shape{720, 1280, {-250, -360}, 1.6f, {0, -330}, {0.4f, 0}}}) {
+    const engine::Vec2 wideLogo(512, 160);
+    const engine::Vec2 uprightLogo(400, 300);
+    for (const Shape& shape : {Shape{1280, 720, {0, 120}, 1.0f, {0, -110}, wideLogo, {0, 0.1f}},
+                               Shape{720, 1280, {-250, -360}, 1.6f, {0, -330}, uprightLogo, {0.4f, 0}},
+                               Shape{1280, 400, {0, 120}, 1.0f, {0, -110}, wideLogo, {0, 0.1f}},
+                               Shape{900, 900, {0, 120}, 1.0f, {0, -110}, wideLogo, {0, 0.1f}},
+                               Shape{720, 1280, {-250, -360}, 1.6f, {0, -330}, uprightLogo, {0.4f, 0}}}) {
         SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
         screen->resize(shape.width, shape.height);
         play(1.0 / 60.0);
@@ -45,11 +48,26 @@ TEST_F(PortraitLayoutTest, TargetsTakeTheirUprightPlacesWhileTheScreenIsTallerTh
         EXPECT_EQ(playButton.localScale(), engine::Vec3(shape.playScale));
         EXPECT_EQ(playButton.sizeDelta(), engine::Vec2(260, 88)) << "the scale grows it, its size stays";
         EXPECT_EQ(logo.anchoredPosition(), shape.logo);
+        EXPECT_EQ(logo.sizeDelta(), shape.logoSize);
         EXPECT_EQ(eye.lensShift, shape.lens);
     }
     object("Main").setActive(false);
     EXPECT_EQ(eye.lensShift, engine::Vec2(0, 0.1f))
         << "other screens see through the camera as the scene set it";
+}
+
+TEST_F(PortraitLayoutTest, WithoutSizesEveryTargetKeepsItsOwnSize) {
+    auto screen = std::make_shared<engine::Screen>(720, 1280);
+    engine.provide(screen);
+    load(R"({"scene": "Menu", "objects": [
+      {"name": "Main", "rect": {"sizeDelta": [720, 1280]},
+       "components": [{"type": "PortraitLayout", "targets": ["Main/Window"], "positions": [[0, 40]],
+                       "scales": [1.2]}],
+       "children": [{"name": "Window", "rect": {"sizeDelta": [1160, 560]}}]}]})");
+    play(1.0 / 60.0);
+    const auto& window = dynamic_cast<engine::RectTransform&>(object("Main/Window").transform());
+    EXPECT_EQ(window.anchoredPosition(), engine::Vec2(0, 40));
+    EXPECT_EQ(window.sizeDelta(), engine::Vec2(1160, 560));
 }
 
 } // namespace
