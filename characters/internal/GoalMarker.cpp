@@ -109,6 +109,7 @@ void GoalMarker::describe(engine::TypeBuilder<GoalMarker>& type) {
     SE_FIELD(type, keepClearOf);
     SE_FIELD(type, height);
     SE_FIELD(type, houseHeight);
+    SE_FIELD(type, gap);
     SE_FIELD(type, edgeMargin);
     SE_FIELD(type, currentGoal);
 }
@@ -182,17 +183,26 @@ void GoalMarker::onLateFrame() {
     place(*goal, *camera);
 }
 
+engine::Vec3 GoalMarker::topOf(const engine::SceneObject& goal) const {
+    const engine::Vec3 up(0.0f, 1.0f, 0.0f);
+    if (&goal == engine::refAt(Houses, Game_Manager::instance->currentLevel)) {
+        return goal.transform().position() + up * houseHeight;
+    }
+    if (&goal == cart.get() && player->CartBackPosition) {
+        return player->CartBackPosition->position() + up * height; // the sack lies there
+    }
+    return goal.transform().position() + up * height;
+}
+
 void GoalMarker::place(engine::SceneObject& goal, const engine::Camera& camera) {
     const engine::Vec2 screen = engine::Screen::sizeFor(engine());
-    const float lift =
-        (&goal == engine::refAt(Houses, Game_Manager::instance->currentLevel)) ? houseHeight : height;
-    const engine::Vec3 world = goal.transform().position() + engine::Vec3(0.0f, lift, 0.0f);
+    const engine::Vec3 world = topOf(goal);
     const std::optional<engine::Vec2> point = screenPoint(camera, world, screen);
     const bool onScreen = point && glm::all(glm::greaterThanEqual(*point, engine::Vec2(edgeMargin))) &&
                           glm::all(glm::lessThanEqual(*point, screen - edgeMargin));
     if (onScreen) {
         if (marker) {
-            marker->setPosition(engine::Vec3(*point, 0.0f));
+            marker->setPosition(engine::Vec3(*point + engine::Vec2(0.0f, gap), 0.0f));
             keepClear(*marker, screen, kMarkerSidewaysCost);
         }
         show(true, false);

@@ -36,9 +36,12 @@ public:
     engine::Ref<engine::RectTransform> marker;
     engine::Ref<engine::RectTransform> edgeArrow;
     std::vector<engine::Ref<engine::RectTransform>> keepClearOf; // on overlay canvases, as the marker
-    float height = 1.6f;                                         // world units over the sack and the cart
-    float houseHeight = 5.0f;                                    // world units over the house's origin
-    float edgeMargin = 64.0f;                     // pixels between the arrow's centre and the screen's edge
+    // The tops of what is pointed at, in world units over its origin: the marker's tip stands `gap`
+    // pixels over that point, so it reads as standing on the goal however far away it is.
+    float height = 0.75f;     // the sack's top, on the ground or where it lies on the cart's back
+    float houseHeight = 0.4f; // over the delivery area's origin (on the ground in front of the house)
+    float gap = 6.0f;         // pixels between the marker's tip and the goal's top
+    float edgeMargin = 64.0f; // pixels between the arrow's centre and the screen's edge
     engine::Ref<engine::SceneObject> currentGoal; // what is pointed at now; none between goals
 
     // Where a world point falls on a screen of this size, in pixels from the lower-left corner; none
@@ -64,6 +67,7 @@ protected:
 
 private:
     engine::SceneObject* chooseGoal() const;
+    engine::Vec3 topOf(const engine::SceneObject& goal) const;
     void place(engine::SceneObject& goal, const engine::Camera& camera);
     void show(bool markerShown, bool arrowShown);
     // Moves the image out of whatever in keepClearOf is shown.

@@ -1,8 +1,17 @@
 // Where the goal marker and its edge arrow stand on the screen.
 #include "tests/gameplay/GameplayFixture.h"
 
+#include "app/LevelChoice.h"
+#include "characters/ThirdPersonCharacter.h"
+#include "gameplay/Game_Manager.h"
 #include "internal/GoalMarker.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 using namespace gameplaytest;
 using engine::Vec2;
@@ -85,6 +94,106 @@ TEST_F(GoalMarkerTest, TheMarkerStepsTheShortestWayOutOfPlatesAndButtonsAndStays
         const Vec2 shift = GoalMarker::shiftClear(c.box, keepOut, screen, c.sidewaysCost);
         EXPECT_NEAR(shift.x, c.shift.x, 0.01f);
         EXPECT_NEAR(shift.y, c.shift.y, 0.01f);
+    }
+}
+
+// In the game's own scene: the marker's tip stands just over what it points at (the sack, the sack
+// on the cart, the delivery area), near and far, in every level; it must not float so high that it
+// seems to point at the houses behind.
+class GoalMarkerInTheGameTest : public GameplayFixture {
+protected:
+    static constexpr float kMostPixelsOver = 40.0f;
+
+    GoalMarkerInTheGameTest() {
+        engine.provide(std::make_shared<engine::Screen>(1280, 720));
+        engine.scenes().loadBuildList(SE_SOURCE_DIR "/scenes/build.json");
+    }
+
+    void startLevel(int level) {
+        app::LevelChoice::choose(*store, level);
+        engine.scenes().loadNow(1);
+        ASSERT_EQ(engine.scenes().lastLoadError(), "");
+        frames(2);
+        Game_Manager::instance->DeactivateTimeLine(level);
+        seconds(1.0);
+        santa = engine.scenes().findFirst<ThirdPersonCharacter>();
+        pointer = engine.scenes().findFirst<GoalMarker>();
+        ASSERT_TRUE(santa && pointer && pointer->marker);
+        // Stepping out of the plates' and buttons' way is tested above; here it would only hide
+        // where the marker stands of itself.
+        pointer->keepClearOf.clear();
+    }
+
+    // Santa stands `distance` metres before `goal`, facing it, and the camera catches up with him.
+    void standBefore(engine::Vec3 goal, float distance) {
+        engine::Transform& body = santa->object().transform();
+        engine::Vec3 toward = goal - body.position();
+        toward.y = 0.0f;
+        toward = glm::normalize(toward);
+        body.setRotation(engine::math::lookRotation(toward));
+        body.setPosition(engine::Vec3(goal.x, body.position().y, goal.z) - toward * distance);
+        seconds(1.5);
+    }
+
+    // The top of the sack's solid box over its origin.
+    float sackHeight(const engine::SceneObject& sack) const {
+        for (const engine::BoxCollider* box : sack.getComponentsInChildren<engine::BoxCollider>()) {
+            if (!box->isTrigger()) {
+                return box->center().y + box->size().y * 0.5f;
+            }
+        }
+        ADD_FAILURE() << sack.path() << " has no solid box";
+        return 0.0f;
+    }
+
+    void expectTipJustOver(engine::Vec3 top, const std::string& what) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(pointer->marker->object().activeInHierarchy()) << "the marker is not shown";
+        const auto at = GoalMarker::screenPoint(*engine::Camera::main(engine.scenes()), top, {1280, 720});
+        ASSERT_TRUE(at);
+        const engine::Vec2 tip(pointer->marker->position());
+        EXPECT_NEAR(tip.x, at->x, 1.0f) << "the tip stands beside the goal";
+        EXPECT_GE(tip.y, at->y) << "the tip hides the goal";
+        EXPECT_LE(tip.y - at->y, kMostPixelsOver) << "the marker floats over the goal";
+    }
+
+    ThirdPersonCharacter* santa = nullptr;
+    GoalMarker* pointer = nullptr;
+};
+
+TEST_F(GoalMarkerInTheGameTest, TheTipStandsJustOverTheSackTheCartAndTheDeliveryAreaInEveryLevel) {
+    for (int level = 0; level < 6; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level + 1);
+        startLevel(level);
+        engine::SceneObject* sack = pointer->currentGoal.get();
+        ASSERT_TRUE(sack);
+        const float sackTop = sackHeight(*sack);
+        const engine::Vec3 sackAt = sack->transform().position();
+        standBefore(sackAt, 6.0f);
+        expectTipJustOver(sackAt + engine::Vec3(0, sackTop, 0), "the sack, near");
+        standBefore(sackAt, 22.0f);
+        expectTipJustOver(sackAt + engine::Vec3(0, sackTop, 0), "the sack, far");
+
+        standBefore(sackAt, 0.8f);
+        santa->picking();
+        seconds(0.6);
+        ASSERT_TRUE(santa->giftInHand);
+        engine::SceneObject* area = pointer->currentGoal.get();
+        ASSERT_TRUE(area && area != sack);
+        standBefore(area->transform().position(), 9.0f);
+        expectTipJustOver(area->transform().position(), "the delivery area, near");
+        standBefore(area->transform().position(), 25.0f);
+        expectTipJustOver(area->transform().position(), "the delivery area, far");
+
+        engine::SceneObject& cart = *santa->cart;
+        standBefore(cart.transform().position(), 2.0f);
+        santa->PutItemInCart();
+        seconds(0.6);
+        ASSERT_TRUE(santa->giftInCart);
+        ASSERT_EQ(pointer->currentGoal.get(), &cart);
+        standBefore(cart.transform().position(), 8.0f);
+        expectTipJustOver(santa->CartBackPosition->position() + engine::Vec3(0, sackTop, 0),
+                          "the sack on the cart");
     }
 }
 

@@ -246,7 +246,8 @@ bool MeshPass::castsShadow(const MeshBatch& batch) {
 // Returns whether anything was drawn.
 bool MeshPass::drawCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees,
                            ShadowMap::Layer layer, DrawCounts& counts) {
-    shadows_.bindForDrawing(layer);
+    shadows_.bindForDrawing(layer,
+                            layer == ShadowMap::Layer::Moving ? movingCasters(batches, sunSees) : Bounds{});
     const Motion motion = layer == ShadowMap::Layer::Still ? Motion::Still : Motion::Moving;
     bool any = false;
     for (const MeshBatch& batch : batches) {
@@ -261,6 +262,22 @@ bool MeshPass::drawCasters(const std::vector<MeshBatch>& batches, const Frustum&
         any = true;
     }
     return any;
+}
+
+// The box around every moving caster the sun sees.
+Bounds MeshPass::movingCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees) {
+    Bounds moving;
+    for (const MeshBatch& batch : batches) {
+        if (!castsShadow(batch)) {
+            continue;
+        }
+        for (const Placement& placement : batch.placements) {
+            if (!placement.still && sunSees.intersects(placement.bounds)) {
+                moving.add(placement.bounds);
+            }
+        }
+    }
+    return moving;
 }
 
 // What the still casters' picture shows: the square, and each still caster in it, its mesh and

@@ -61,6 +61,7 @@ private:
     static void cullFacesAwayFromTheSun(const MeshBatch& batch);
     bool drawCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees, ShadowMap::Layer layer,
                      DrawCounts& counts);
+    static Bounds movingCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees);
     std::uint64_t stillCastersKey(const std::vector<MeshBatch>& batches, const Frustum& sunSees) const;
     void drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts);
     enum class Motion { Any, Still, Moving };

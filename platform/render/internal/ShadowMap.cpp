@@ -86,17 +86,23 @@ glm::mat4 ShadowMap::textureMatrix() const {
     return toUnit * sunViewProjection_;
 }
 
-void ShadowMap::bindForDrawing(Layer layer) const {
+void ShadowMap::bindForDrawing(Layer layer, const Bounds& movingCasters) {
     const unsigned still = pictures_[static_cast<std::size_t>(Layer::Still)].framebuffer;
     const unsigned drawn = pictures_[static_cast<std::size_t>(layer)].framebuffer;
     glDepthMask(GL_TRUE);
     if (layer == Layer::Still) {
         glBindFramebuffer(GL_FRAMEBUFFER, still);
         glClear(GL_DEPTH_BUFFER_BIT);
+        restore_.stillRedrawn();
     } else {
+        const TexelArea copied =
+            restore_.copyBefore(ShadowRestore::covering(movingCasters, sunViewProjection_, kSize), kSize);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, still);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawn);
-        glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        if (!copied.empty()) {
+            glBlitFramebuffer(copied.min.x, copied.min.y, copied.max.x, copied.max.y, copied.min.x,
+                              copied.min.y, copied.max.x, copied.max.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, drawn);
     }
     glViewport(0, 0, kSize, kSize);

@@ -5,11 +5,14 @@
 // It is two depth pictures over the same square: one of the casters that stand still (the town),
 // drawn again only when the square moves or what stands in it changes, and the one the lit shaders
 // read: each frame a copy of the first with the casters that move (Santa, the cart, people) drawn
-// over it, so that a pixel makes one shadow look-up, not one for each picture. The square
+// over it, so that a pixel makes one shadow look-up, not one for each picture (only where the
+// moving casters were or are is the copy made again: ShadowRestore). The square
 // is moved in steps of whole texels, large ones so that it stays put while the camera moves a
 // little, and it reaches far enough that the part of the street in view stays inside it however the
 // step falls. Needs a current OpenGL 3.3 context.
 
+#include "internal/Bounds.h"
+#include "internal/ShadowRestore.h"
 #include "platform/engine/Math.h"
 
 #include <array>
@@ -38,8 +41,9 @@ public:
     static float texel() { return 1.0f / static_cast<float>(kSize); }
 
     // Draws into one of the pictures from now on: the still casters' cleared, the other holding a
-    // copy of the still casters' depth (draw the still ones first).
-    void bindForDrawing(Layer layer) const;
+    // copy of the still casters' depth (draw the still ones first) wherever `movingCasters` (the
+    // box around the moving casters drawn next) may darken it.
+    void bindForDrawing(Layer layer, const Bounds& movingCasters = {});
     // The picture the lit shaders read, with every caster in it.
     void bindTexture(int unit) const;
 
@@ -56,6 +60,7 @@ private:
     static Picture makePicture();
 
     std::array<Picture, 2> pictures_;
+    ShadowRestore restore_;
     glm::mat4 sunViewProjection_{1.0f};
 };
 
