@@ -1,20 +1,20 @@
 // A screen laid out anew while the device stands upright, and back as the scene gave it when it lies;
 // the camera behind it shifted only while it shows upright.
-#include "tests/menu/MenuFixture.h"
+#include "UiFixture.h"
 
 #include "platform/engine/Camera.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
 
-using namespace menutest;
+using namespace uitest;
 
 namespace {
 
-using PortraitLayoutTest = MenuFixture;
+class PortraitLayoutTest : public UiSceneTest {
+protected:
+    PortraitLayoutTest() { engine::TypeRegistry::global().add<engine::Camera>(); }
+};
 
 TEST_F(PortraitLayoutTest, TargetsTakeTheirUprightPlacesWhileTheScreenIsTallerThanWideAndTheirOwnOtherwise) {
-    auto screen = std::make_shared<engine::Screen>(1280, 720);
-    engine.provide(screen);
     load(R"({"scene": "Menu", "objects": [
       {"name": "Eye", "components": [{"type": "Camera", "lensShift": [0, 0.1]}]},
       {"name": "Main", "rect": {"sizeDelta": [1280, 720]},
@@ -23,9 +23,9 @@ TEST_F(PortraitLayoutTest, TargetsTakeTheirUprightPlacesWhileTheScreenIsTallerTh
                        "sizes": [[260, 88], [400, 300]], "camera": "Eye", "lensShift": [0.4, 0]}],
        "children": [{"name": "Play", "rect": {"anchoredPosition": [0, 120], "sizeDelta": [260, 88]}},
                     {"name": "Logo", "rect": {"anchoredPosition": [0, -110], "sizeDelta": [512, 160]}}]}]})");
-    auto& playButton = dynamic_cast<engine::RectTransform&>(object("Main/Play").transform());
-    auto& logo = dynamic_cast<engine::RectTransform&>(object("Main/Logo").transform());
-    const auto& eye = component<engine::Camera>("Eye");
+    auto& playButton = dynamic_cast<engine::RectTransform&>(find("Main/Play").transform());
+    auto& logo = dynamic_cast<engine::RectTransform&>(find("Main/Logo").transform());
+    const auto& eye = *find("Eye").getComponent<engine::Camera>();
     struct Shape {
         int width, height;
         engine::Vec2 playButton;
@@ -43,7 +43,7 @@ TEST_F(PortraitLayoutTest, TargetsTakeTheirUprightPlacesWhileTheScreenIsTallerTh
                                Shape{720, 1280, {-250, -360}, 1.6f, {0, -330}, uprightLogo, {0.4f, 0}}}) {
         SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
         screen->resize(shape.width, shape.height);
-        play(1.0 / 60.0);
+        frame();
         EXPECT_EQ(playButton.anchoredPosition(), shape.playButton);
         EXPECT_EQ(playButton.localScale(), engine::Vec3(shape.playScale));
         EXPECT_EQ(playButton.sizeDelta(), engine::Vec2(260, 88)) << "the scale grows it, its size stays";
@@ -51,21 +51,20 @@ TEST_F(PortraitLayoutTest, TargetsTakeTheirUprightPlacesWhileTheScreenIsTallerTh
         EXPECT_EQ(logo.sizeDelta(), shape.logoSize);
         EXPECT_EQ(eye.lensShift, shape.lens);
     }
-    object("Main").setActive(false);
+    find("Main").setActive(false);
     EXPECT_EQ(eye.lensShift, engine::Vec2(0, 0.1f))
         << "other screens see through the camera as the scene set it";
 }
 
 TEST_F(PortraitLayoutTest, WithoutSizesEveryTargetKeepsItsOwnSize) {
-    auto screen = std::make_shared<engine::Screen>(720, 1280);
-    engine.provide(screen);
+    screen->resize(720, 1280);
     load(R"({"scene": "Menu", "objects": [
       {"name": "Main", "rect": {"sizeDelta": [720, 1280]},
        "components": [{"type": "PortraitLayout", "targets": ["Main/Window"], "positions": [[0, 40]],
                        "scales": [1.2]}],
        "children": [{"name": "Window", "rect": {"sizeDelta": [1160, 560]}}]}]})");
-    play(1.0 / 60.0);
-    const auto& window = dynamic_cast<engine::RectTransform&>(object("Main/Window").transform());
+    frame();
+    const auto& window = dynamic_cast<engine::RectTransform&>(find("Main/Window").transform());
     EXPECT_EQ(window.anchoredPosition(), engine::Vec2(0, 40));
     EXPECT_EQ(window.sizeDelta(), engine::Vec2(1160, 560));
 }

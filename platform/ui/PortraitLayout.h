@@ -17,20 +17,20 @@
 #include <vector>
 
 namespace engine {
+
 class Camera;
 class RectTransform;
-} // namespace engine
 
-class PortraitLayout : public engine::Component {
+class PortraitLayout : public Component {
 public:
-    static void describe(engine::TypeBuilder<PortraitLayout>& type);
+    static void describe(TypeBuilder<PortraitLayout>& type);
 
-    std::vector<engine::Ref<engine::RectTransform>> targets;
-    std::vector<engine::Vec2> positions; // upright anchoredPosition of each target
-    std::vector<float> scales;           // upright scale of each target
-    std::vector<engine::Vec2> sizes;     // upright sizeDelta of each target; none: sizes stay
-    engine::Ref<engine::Camera> camera;  // none: no camera changes
-    engine::Vec2 lensShift{0.0f};        // the camera's lens shift while upright
+    std::vector<Ref<RectTransform>> targets;
+    std::vector<Vec2> positions; // upright anchoredPosition of each target
+    std::vector<float> scales;   // upright scale of each target
+    std::vector<Vec2> sizes;     // upright sizeDelta of each target; none: sizes stay
+    Ref<Camera> camera;          // none: no camera changes
+    Vec2 lensShift{0.0f};        // the camera's lens shift while upright
 
 protected:
     void onEnable() override;
@@ -39,14 +39,16 @@ protected:
 
 private:
     struct Place {
-        engine::Vec2 position;
-        engine::Vec3 scale{1.0f};
-        engine::Vec2 size{0.0f};
+        Vec2 position;
+        Vec3 scale{1.0f};
+        Vec2 size{0.0f};
     };
     void follow();
     void lay(bool upright);
 
     std::vector<Place> wide_; // the scene's own places, kept when first laid out
-    engine::Vec2 wideLensShift_{0.0f};
+    Vec2 wideLensShift_{0.0f};
     std::optional<bool> upright_;
 };
+
+} // namespace engine

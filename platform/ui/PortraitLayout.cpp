@@ -1,4 +1,4 @@
-#include "internal/PortraitLayout.h"
+#include "platform/ui/PortraitLayout.h"
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <string>
 
-void PortraitLayout::describe(engine::TypeBuilder<PortraitLayout>& type) {
+namespace engine {
+
+void PortraitLayout::describe(TypeBuilder<PortraitLayout>& type) {
     SE_FIELD(type, targets);
     SE_FIELD(type, positions);
     SE_FIELD(type, scales);
@@ -45,7 +47,7 @@ void PortraitLayout::onDisable() {
 }
 
 void PortraitLayout::follow() {
-    const engine::Vec2 screen = engine::Screen::sizeFor(engine());
+    const Vec2 screen = Screen::sizeFor(engine());
     const bool upright = screen.y > screen.x;
     if (upright_ != upright) {
         lay(upright);
@@ -69,12 +71,14 @@ void PortraitLayout::lay(bool upright) {
     }
     const std::size_t count = std::min({targets.size(), positions.size(), scales.size()});
     for (std::size_t i = 0; i < count; ++i) {
-        if (engine::RectTransform* rect = targets[i].get()) {
-            const engine::Vec2 size = upright && i < sizes.size() ? sizes[i] : wide_[i].size;
-            const Place place = upright ? Place{positions[i], engine::Vec3(scales[i]), size} : wide_[i];
+        if (RectTransform* rect = targets[i].get()) {
+            const Vec2 size = upright && i < sizes.size() ? sizes[i] : wide_[i].size;
+            const Place place = upright ? Place{positions[i], Vec3(scales[i]), size} : wide_[i];
             rect->setLocalScale(place.scale);
             rect->setSizeDelta(place.size);
             rect->setAnchoredPosition(place.position);
         }
     }
 }
+
+} // namespace engine
