@@ -18,6 +18,7 @@ void PortraitLayout::describe(TypeBuilder<PortraitLayout>& type) {
     SE_FIELD(type, sizes);
     SE_FIELD(type, camera);
     SE_FIELD(type, lensShift);
+    SE_FIELD(type, fieldOfView);
 }
 
 void PortraitLayout::onEnable() {
@@ -41,7 +42,7 @@ void PortraitLayout::onFrame() {
 
 void PortraitLayout::onDisable() {
     if (upright_ && camera) {
-        camera->lensShift = wideLensShift_;
+        setLens(wideLens_);
     }
     upright_.reset();
 }
@@ -55,6 +56,11 @@ void PortraitLayout::follow() {
     }
 }
 
+void PortraitLayout::setLens(const Lens& lens) {
+    camera->lensShift = lens.shift;
+    camera->fieldOfView = lens.fieldOfView;
+}
+
 void PortraitLayout::lay(bool upright) {
     if (wide_.empty()) {
         for (const auto& target : targets) {
@@ -65,9 +71,10 @@ void PortraitLayout::lay(bool upright) {
     }
     if (camera) {
         if (!upright_) {
-            wideLensShift_ = camera->lensShift;
+            wideLens_ = {camera->lensShift, camera->fieldOfView};
         }
-        camera->lensShift = upright ? lensShift : wideLensShift_;
+        setLens(upright ? Lens{lensShift, fieldOfView > 0.0f ? fieldOfView : wideLens_.fieldOfView}
+                        : wideLens_);
     }
     const std::size_t count = std::min({targets.size(), positions.size(), scales.size()});
     for (std::size_t i = 0; i < count; ++i) {

@@ -5,9 +5,9 @@
 // then), its upright sizeDelta too (a window grown taller to hold its entries in rows); on a wide
 // screen it goes back to the place, scale and size the scene gave it. Looked at
 // every frame, so turning the device or resizing the window rearranges the screen at once. A camera
-// seen behind the screen may be given a lens shift of its own while upright (to keep what it shows
-// in the narrower frame); it gets its own back when the screen hides, as other screens draw through
-// it too. Sits on the screen it lays out, so it runs while that screen shows.
+// seen behind the screen may be given a lens shift and a field of view of its own while upright (to
+// keep what it shows in the narrower frame); it gets its own back when the screen hides, as other
+// screens draw through it too. Sits on the screen it lays out, so it runs while that screen shows.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -31,6 +31,7 @@ public:
     std::vector<Vec2> sizes;     // upright sizeDelta of each target; none: sizes stay
     Ref<Camera> camera;          // none: no camera changes
     Vec2 lensShift{0.0f};        // the camera's lens shift while upright
+    float fieldOfView = 0.0f;    // the camera's vertical field of view while upright; 0: its own
 
 protected:
     void onEnable() override;
@@ -47,7 +48,13 @@ private:
     void lay(bool upright);
 
     std::vector<Place> wide_; // the scene's own places, kept when first laid out
-    Vec2 wideLensShift_{0.0f};
+    struct Lens {
+        Vec2 shift{0.0f};
+        float fieldOfView = 0.0f;
+    };
+    void setLens(const Lens& lens);
+
+    Lens wideLens_;
     std::optional<bool> upright_;
 };
 
