@@ -80,6 +80,7 @@ void WindowRunner::equip(engine::Engine& engine) {
     engine.provide(
         std::make_shared<engine::AddressOpener>(engine.log(), engine::AddressOpener::Mode::Launch));
     DeviceModules::add(engine, DeviceModules::Sound::Speakers);
+    renderer_->setPresenter([window = window_.get()] { window->swap(); });
     engine.addModule(renderer_);
 }
 
@@ -116,6 +117,7 @@ void WindowRunner::deliver(engine::Engine& engine) {
 // No frame runs until the app is back; the time away is not frame time.
 void WindowRunner::waitInTheBackground(engine::Engine& engine) {
     const engine::Application& application = engine.service<engine::Application>();
+    renderer_->showWaitingFrame();
     renderer_->keepCopy(engine);
     while (window_->inBackground() && !application.quitRequested()) {
         for (const engine::WindowInput& input : window_->poll(kBackgroundWaitMilliseconds)) {
@@ -131,9 +133,9 @@ void WindowRunner::waitInTheBackground(engine::Engine& engine) {
     pacer_.restart();
 }
 
-// The renderer learns how long the frame's work took, so that it can hold the frame budget.
+// The renderer learns how long the frame's work took, so that it can hold the frame budget. The
+// frame is shown when the next one draws (Renderer), so that the driver finishes it meanwhile.
 void WindowRunner::endFrame(engine::Engine&) {
-    window_->swap();
     renderer_->frameTook(secondsBetween(workStart_, Clock::now()));
 }
 
@@ -143,6 +145,7 @@ std::optional<FrameStats::Drawn> WindowRunner::drawCounts() const {
 }
 
 int WindowRunner::finish(int status) {
+    renderer_->showWaitingFrame();
     try {
         if (screenshot_) {
             renderer_->writeScreenshot(*engine_, *screenshot_);

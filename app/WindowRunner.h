@@ -6,6 +6,8 @@
 //   60 frames a second (swaps wait for the display where the driver allows; otherwise the loop
 //   sleeps until the next step of exact 1/60 s (FramePacer), so that frames come every 16.7 ms; a
 //   frame that starts late starts the steps afresh). The device clock moves with the wall clock.
+// - A frame is shown (swapped) when the next one begins to draw into the window, not at its own end,
+//   so that the game works out the next frame while the driver's threads finish this one.
 // - While the app is in the background (the window lost focus or was minimised) no frame runs; the
 //   loop waits for the window to come back, showing a copy of the last frame if it is uncovered. The
 //   time away is not frame time.

@@ -62,7 +62,16 @@ void Renderer::draw(Engine& engine) {
     drawFrame(engine, kWindowFramebuffer, parts_->scale.scale());
     parts_->text.frameEnded();
     drawn_ = true;
+    // The driver's threads start on what is left of the frame now, not when it is shown.
+    glFlush();
     reportDriverError("drawing a frame");
+}
+
+void Renderer::showWaitingFrame() {
+    if (frameWaiting_ && present_) {
+        present_();
+    }
+    frameWaiting_ = false;
 }
 
 void Renderer::frameTook(double seconds) {
@@ -100,11 +109,13 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale)
         clearToSky(look);
         parts_->screenRects.drawNearDepth(ScreenRects::coversInPicture(covers, size, scaledSize), scaledSize);
         drawScene(engine, *camera, *viewProjection, look, parts_->scaledScene.framebuffer(), scaledSize);
+        beginDrawingInto(framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, size.x, size.y);
         parts_->screenRects.drawPicture(parts_->scaledScene.colorTexture(),
                                         RectCut::uncovered(Rect{Vec2(0.0f), screen}, covers), size);
     } else {
+        beginDrawingInto(framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, size.x, size.y);
         clearToSky(look);
@@ -125,6 +136,15 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale)
                                 look, framebuffer, size, MeshPass::Shadows::None, counts_);
         };
         parts_->ui.draw(parts_->uiList, screen, viewProjection, drawModel, counts_);
+    }
+}
+
+// The frame before is shown before this one draws over the window's back buffer; the scaled scene's
+// own picture may be drawn before that.
+void Renderer::beginDrawingInto(unsigned framebuffer) {
+    if (framebuffer == kWindowFramebuffer) {
+        showWaitingFrame();
+        frameWaiting_ = true;
     }
 }
 

@@ -12,6 +12,10 @@
 //    scene's depth, overlays on top (UiDrawList).
 // Add it after the device modules, so that the user interface is laid out before it draws.
 //
+// A frame is handed to the driver at the end of its draw and shown (the presenter the runner gives,
+// its swap) only when the next one is about to draw into the window: the driver's threads finish a
+// frame while the game works out the next one, instead of the game waiting for them.
+//
 // Nothing is read back from the driver during play: a screenshot draws the last frame once more and
 // reads that, and a copy of the frame is kept only while the game is in the background, to show again
 // when the window is uncovered.
@@ -24,6 +28,7 @@
 #include "platform/render/DrawCounts.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -41,10 +46,14 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void draw(Engine& engine) override;
+    // What shows the window's back buffer (the window's swap).
+    void setPresenter(std::function<void()> present) { present_ = std::move(present); }
+    // Shows the frame drawn last, unless it has been shown already.
+    void showWaitingFrame();
     // The draw calls and triangles of the last frame drawn.
     DrawCounts lastCounts() const { return counts_; }
-    // How long the last frame's work took, from waking to its picture shown: the scene's
-    // resolution adapts to it.
+    // How long the last frame's work took, from waking to its picture handed to the driver (which
+    // includes waiting for the frame before to be shown): the scene's resolution adapts to it.
     void frameTook(double seconds);
 
     // Draws the frame as it stands into a picture of its own, kept until dropCopy().
@@ -57,7 +66,7 @@ public:
     // text, for judging its contrast).
     enum class Shot { Everything, BehindText };
     // Draws the frame as it stands once more and writes it as a PNG file; throws RenderError naming
-    // the file and why. The window's back buffer holds the frame afterwards, not yet shown.
+    // the file and why. The window's back buffer holds the frame afterwards, waiting to be shown.
     void writeScreenshot(Engine& engine, const std::filesystem::path& file, Shot shot = Shot::Everything);
 
 private:
@@ -66,6 +75,7 @@ private:
     void drawFrame(Engine& engine, unsigned framebuffer, float sceneScale);
     void drawScene(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
                    const SceneLook& look, unsigned framebuffer, glm::ivec2 size);
+    void beginDrawingInto(unsigned framebuffer);
     static void clearToSky(const SceneLook& look);
     void reportDriverError(const char* during);
 
@@ -73,6 +83,8 @@ private:
     std::unique_ptr<Parts> parts_;
     DrawCounts counts_;
     bool drawn_ = false;
+    std::function<void()> present_;
+    bool frameWaiting_ = false; // drawn into the window's back buffer and not yet shown
     bool driverErrorReported_ = false;
 };
 

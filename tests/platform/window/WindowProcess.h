@@ -29,16 +29,12 @@ inline bool onPath(const std::string& program) {
     return false;
 }
 
-// Runs the game under its own virtual display, as `timeout … xvfb-run -a … santas-errand ARGS`.
-inline e2e::GameRun runInWindowOnce(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv{"timeout",
-                                  kSecondsAllowed,
-                                  "xvfb-run",
-                                  "-a",
-                                  "-s",
-                                  "-screen 0 1920x1920x24",
-                                  SE_BINARY_DIR "/santas-errand"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
+// Runs `command` under a virtual display of its own, as `timeout … xvfb-run -a -s SERVER COMMAND`; the
+// game's runs get Mesa's software renderer. Two runs starting at once may pick the same free display
+// number; the loser tries again.
+inline e2e::GameRun runUnderDisplay(const std::vector<std::string>& command, const std::string& server) {
+    std::vector<std::string> argv{"timeout", kSecondsAllowed, "xvfb-run", "-a", "-s", server};
+    argv.insert(argv.end(), command.begin(), command.end());
     std::vector<std::string> env{"LIBGL_ALWAYS_SOFTWARE=1"};
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -50,19 +46,34 @@ inline e2e::GameRun runInWindowOnce(const std::vector<std::string>& arguments) {
             env.push_back(entry);
         }
     }
-    return e2e::runProcess(std::move(argv), std::move(env));
-}
-
-// Two runs starting at once may pick the same free display number; the loser tries again.
-inline e2e::GameRun runInWindow(const std::vector<std::string>& arguments) {
     e2e::GameRun run;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        run = runInWindowOnce(arguments);
+        run = e2e::runProcess(argv, env);
         if (run.err.find("Xvfb failed to start") == std::string::npos) {
             break;
         }
     }
     return run;
+}
+
+// Runs the game in a window: `santas-errand ARGS` under its own virtual display.
+inline e2e::GameRun runInWindow(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{SE_BINARY_DIR "/santas-errand"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runUnderDisplay(command, "-screen 0 1920x1920x24");
+}
+
+// Runs the game in a window on a 1280x720 display whose screen the X server keeps in a file, and
+// copies what the screen shows `afterSeconds` into the run to `shown` (an XWD picture).
+inline e2e::GameRun runInWindowShowing(const std::vector<std::string>& arguments, int afterSeconds,
+                                       const std::filesystem::path& shown) {
+    const std::filesystem::path screens = shown.parent_path() / "screens";
+    std::filesystem::create_directories(screens);
+    const std::string script = "\"$0\" \"$@\" & sleep " + std::to_string(afterSeconds) + "; cp '" +
+                               (screens / "Xvfb_screen0").string() + "' '" + shown.string() + "'; wait $!";
+    std::vector<std::string> command{"sh", "-c", script, SE_BINARY_DIR "/santas-errand"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runUnderDisplay(command, "-screen 0 1280x720x24 -fbdir " + screens.string());
 }
 
 struct Picture {
@@ -89,6 +100,40 @@ inline Picture readPng(const std::filesystem::path& file) {
     if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
         picture.width = static_cast<int>(image.width);
         picture.height = static_cast<int>(image.height);
+    }
+    return picture;
+}
+
+// An XWD picture of a true-colour screen with 32 bits a pixel, as the virtual X server keeps it;
+// empty when the file is not one.
+inline Picture readScreenXwd(const std::filesystem::path& file) {
+    const std::string bytes = e2e::readFile(file);
+    const auto field = [&](std::size_t index) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value = (value << 8) | static_cast<std::uint8_t>(bytes[index * 4 + i]);
+        }
+        return value;
+    };
+    constexpr std::size_t kFields = 25;
+    if (bytes.size() < kFields * 4 || field(1) != 7 || field(11) != 32) {
+        return {};
+    }
+    const std::uint32_t width = field(4), height = field(5), lineBytes = field(12);
+    const bool lowByteFirst = field(7) == 0;
+    const std::size_t pixels = field(0) + field(19) * 12; // after the header and the colour map
+    if (bytes.size() < pixels + static_cast<std::size_t>(lineBytes) * height) {
+        return {};
+    }
+    Picture picture{static_cast<int>(width), static_cast<int>(height), {}};
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::size_t at = pixels + static_cast<std::size_t>(y) * lineBytes + x * 4;
+            for (int channel : {2, 1, 0}) { // red, green, blue: 0xXXRRGGBB
+                const std::size_t byte = lowByteFirst ? at + channel : at + 3 - channel;
+                picture.rgb.push_back(static_cast<std::uint8_t>(bytes[byte]));
+            }
+        }
     }
     return picture;
 }

@@ -8,7 +8,9 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -19,7 +21,9 @@ using ::testing::HasSubstr;
 using windowtest::onPath;
 using windowtest::Picture;
 using windowtest::readPng;
+using windowtest::readScreenXwd;
 using windowtest::runInWindow;
+using windowtest::runInWindowShowing;
 
 class WindowRunTest : public ::testing::Test {
 protected:
@@ -84,6 +88,39 @@ Band bandOf(const Picture& picture, int fromX, int toX) {
         }
     }
     return band;
+}
+
+// What the window shows while the game runs, not what a screenshot draws again at the end: fails when
+// frames are drawn but never shown (a black window) or shown before they are drawn.
+TEST_F(WindowRunTest, TheWindowShowsTheFramesWhileTheGameRuns) {
+    const std::filesystem::path shown = dir.path() / "shown.xwd";
+    const e2e::GameRun run =
+        runInWindowShowing({"--level", "0", "--seconds", "6", "--prefs", prefs}, 4, shown);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture picture = readScreenXwd(shown);
+    ASSERT_EQ(picture.width, 1280) << "no screen picture in " << shown;
+    ASSERT_EQ(picture.height, 720);
+    // The sky over the street is the commonest colour of the top rows (snowflakes fall through it),
+    // and below lie the street, the characters and the caption.
+    std::map<std::tuple<int, int, int>, int> topColours;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 500; x < 780; ++x) {
+            ++topColours[picture.at(x, y)];
+        }
+    }
+    const auto commonest = std::max_element(topColours.begin(), topColours.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto [r, g, b] = commonest->first;
+    EXPECT_NEAR(r, 204, 3);
+    EXPECT_NEAR(g, 219, 3);
+    EXPECT_NEAR(b, 237, 3);
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = 0; y < picture.height; y += 4) {
+        for (int x = 0; x < picture.width; x += 4) {
+            colours.insert(picture.at(x, y));
+        }
+    }
+    EXPECT_GT(colours.size(), 100u);
 }
 
 TEST_F(WindowRunTest, ModelsAreDrawnTexturedTintedAndPosedByTheirAnimators) {
