@@ -9,7 +9,6 @@
 #include "internal/CoinCollectAnimation.h"
 #include "internal/LevelLocks.h"
 #include "internal/ObjectSwitch.h"
-#include "internal/PortraitLayout.h"
 #include "internal/VolumeDisplay.h"
 #include "internal/WindowShade.h"
 #include "menu/SettingMenu.h"
@@ -28,5 +27,4 @@ void MenuTypes::registerAll() {
     types.add<LevelLocks>();
     types.add<VolumeDisplay>();
     types.add<WindowShade>();
-    types.add<PortraitLayout>();
 }

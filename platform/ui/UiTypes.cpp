@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/MeshText.h"
 #include "platform/ui/ModelPreview.h"
+#include "platform/ui/PortraitLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -22,6 +23,7 @@ void registerUiTypes() {
     types.add<ModelPreview>();
     types.add<Button>();
     types.add<Slider>();
+    types.add<PortraitLayout>();
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiModule.h"
 #include "platform/ui/UiTypes.h"
+#include "tests/platform/engine/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,20 @@ public:
 };
 
 class UiTest : public ::testing::Test, public UiWorld {};
+
+// A test that builds its interface from a scene file.
+class UiSceneTest : public UiTest {
+protected:
+    void load(const std::string& text) {
+        dir.write("scene.json", text);
+        dir.write("build.json", R"({"scenes": [{"name": "Scene", "file": "scene.json"}]})");
+        engine.scenes().loadBuildList(dir.path() / "build.json");
+        engine.scenes().loadNow(0);
+    }
+    engine::SceneObject& find(const std::string& path) { return *engine.scenes().findObject(path); }
+
+    enginetest::TempDir dir;
+};
 
 // Near enough for positions in pixels or world units.
 inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {

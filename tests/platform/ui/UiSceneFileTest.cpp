@@ -4,7 +4,6 @@
 #include "platform/ui/MeshText.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "tests/platform/engine/TempDir.h"
 
 using namespace uitest;
 
@@ -38,19 +37,9 @@ const char* kMenu = R"({"scene": "Menu", "objects": [
   {"name": "Counter", "components": [{"type": "ClickCounter"}]}
 ]})";
 
-class UiSceneFileTest : public UiTest {
+class UiSceneFileTest : public UiSceneTest {
 protected:
     UiSceneFileTest() { engine::TypeRegistry::global().add<ClickCounter>(); }
-
-    void load(const std::string& text) {
-        dir.write("menu.json", text);
-        dir.write("build.json", R"({"scenes": [{"name": "Menu", "file": "menu.json"}]})");
-        engine.scenes().loadBuildList(dir.path() / "build.json");
-        engine.scenes().loadNow(0);
-    }
-    engine::SceneObject& find(const std::string& path) { return *engine.scenes().findObject(path); }
-
-    enginetest::TempDir dir;
 };
 
 TEST_F(UiSceneFileTest, BuildsAMenuFromTheSceneFile) {

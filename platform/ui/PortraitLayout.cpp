@@ -1,4 +1,4 @@
-#include "internal/PortraitLayout.h"
+#include "platform/ui/PortraitLayout.h"
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -9,13 +9,16 @@
 #include <algorithm>
 #include <string>
 
-void PortraitLayout::describe(engine::TypeBuilder<PortraitLayout>& type) {
+namespace engine {
+
+void PortraitLayout::describe(TypeBuilder<PortraitLayout>& type) {
     SE_FIELD(type, targets);
     SE_FIELD(type, positions);
     SE_FIELD(type, scales);
     SE_FIELD(type, sizes);
     SE_FIELD(type, camera);
     SE_FIELD(type, lensShift);
+    SE_FIELD(type, fieldOfView);
 }
 
 void PortraitLayout::onEnable() {
@@ -39,18 +42,23 @@ void PortraitLayout::onFrame() {
 
 void PortraitLayout::onDisable() {
     if (upright_ && camera) {
-        camera->lensShift = wideLensShift_;
+        setLens(wideLens_);
     }
     upright_.reset();
 }
 
 void PortraitLayout::follow() {
-    const engine::Vec2 screen = engine::Screen::sizeFor(engine());
+    const Vec2 screen = Screen::sizeFor(engine());
     const bool upright = screen.y > screen.x;
     if (upright_ != upright) {
         lay(upright);
         upright_ = upright;
     }
+}
+
+void PortraitLayout::setLens(const Lens& lens) {
+    camera->lensShift = lens.shift;
+    camera->fieldOfView = lens.fieldOfView;
 }
 
 void PortraitLayout::lay(bool upright) {
@@ -63,18 +71,21 @@ void PortraitLayout::lay(bool upright) {
     }
     if (camera) {
         if (!upright_) {
-            wideLensShift_ = camera->lensShift;
+            wideLens_ = {camera->lensShift, camera->fieldOfView};
         }
-        camera->lensShift = upright ? lensShift : wideLensShift_;
+        setLens(upright ? Lens{lensShift, fieldOfView > 0.0f ? fieldOfView : wideLens_.fieldOfView}
+                        : wideLens_);
     }
     const std::size_t count = std::min({targets.size(), positions.size(), scales.size()});
     for (std::size_t i = 0; i < count; ++i) {
-        if (engine::RectTransform* rect = targets[i].get()) {
-            const engine::Vec2 size = upright && i < sizes.size() ? sizes[i] : wide_[i].size;
-            const Place place = upright ? Place{positions[i], engine::Vec3(scales[i]), size} : wide_[i];
+        if (RectTransform* rect = targets[i].get()) {
+            const Vec2 size = upright && i < sizes.size() ? sizes[i] : wide_[i].size;
+            const Place place = upright ? Place{positions[i], Vec3(scales[i]), size} : wide_[i];
             rect->setLocalScale(place.scale);
             rect->setSizeDelta(place.size);
             rect->setAnchoredPosition(place.position);
         }
     }
 }
+
+} // namespace engine
