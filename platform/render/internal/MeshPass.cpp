@@ -193,8 +193,17 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     const Frustum seen(view.viewProjection);
+    // The software renderer sets triangles up on this thread and rasterises them on its own
+    // threads only once they are handed over (at a flush, or when the picture is read): handed
+    // over in parts, one part is rasterised while the next is being set up, instead of the two
+    // cores taking turns.
+    std::int64_t sinceHandedOver = 0;
     for (const MeshBatch& batch : batches) {
-        drawBatch(batch, seen, counts);
+        sinceHandedOver += drawBatch(batch, seen, counts);
+        if (sinceHandedOver >= kTrianglesPerPart) {
+            glFlush();
+            sinceHandedOver = 0;
+        }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -309,9 +318,9 @@ std::uint64_t MeshPass::stillCastersKey(const std::vector<MeshBatch>& batches, c
     return key;
 }
 
-void MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts) {
+std::int64_t MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts) {
     if (!batch.lit || !gatherSeen(batch, seen)) {
-        return;
+        return 0;
     }
     // The camera's view mirrors z (our axes are left-handed), so outward triangles wind clockwise
     // on screen, and a mirrored transform turns that round once more.
@@ -333,10 +342,11 @@ void MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts
     use(program);
     useMaterial(batch, program);
     useJoints(program, batch.joints);
-    drawInstances(batch, counts);
+    const std::int64_t triangles = drawInstances(batch, counts);
     if (bothSides) {
         glEnable(GL_CULL_FACE);
     }
+    return triangles;
 }
 
 // Binds a model's texture to `unit`, or white where there is none (or its picture is broken).
@@ -399,7 +409,7 @@ bool MeshPass::gatherSeen(const MeshBatch& batch, const Frustum& seen, Motion mo
 }
 
 // Draws the instances gatherSeen kept.
-void MeshPass::drawInstances(const MeshBatch& batch, DrawCounts& counts) {
+std::int64_t MeshPass::drawInstances(const MeshBatch& batch, DrawCounts& counts) {
     const GpuMesh& mesh = batch.mergedMesh  ? meshes_->merged(*batch.model, *batch.mergedMesh, batch.tintKey)
                           : batch.primitive ? meshes_->primitive(*batch.primitive)
                                             : meshes_->builtin(batch.mesh);
@@ -409,7 +419,10 @@ void MeshPass::drawInstances(const MeshBatch& batch, DrawCounts& counts) {
     glBindVertexArray(mesh.vertexArray);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(seen_.size()));
-    counts.add(static_cast<std::int64_t>(mesh.indexCount / 3) * static_cast<std::int64_t>(seen_.size()));
+    const std::int64_t triangles =
+        static_cast<std::int64_t>(mesh.indexCount / 3) * static_cast<std::int64_t>(seen_.size());
+    counts.add(triangles);
+    return triangles;
 }
 
 } // namespace engine

@@ -43,6 +43,9 @@ public:
     static std::string depthVertexSource(bool skinned);
     static std::string_view depthFragmentSource();
 
+    // The lit pass is handed to the driver in parts of about this many triangles (see draw).
+    static constexpr std::int64_t kTrianglesPerPart = 2500;
+
     explicit MeshPass(Log& log);
     ~MeshPass();
     MeshPass(const MeshPass&) = delete;
@@ -63,11 +66,12 @@ private:
                      DrawCounts& counts);
     static Bounds movingCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees);
     std::uint64_t stillCastersKey(const std::vector<MeshBatch>& batches, const Frustum& sunSees) const;
-    void drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts);
+    // Returns the triangles drawn.
+    std::int64_t drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts);
     enum class Motion { Any, Still, Moving };
     // Only the instances whose box meets `seen` and that move as asked; false when there are none.
     bool gatherSeen(const MeshBatch& batch, const Frustum& seen, Motion motion = Motion::Any);
-    void drawInstances(const MeshBatch& batch, DrawCounts& counts);
+    std::int64_t drawInstances(const MeshBatch& batch, DrawCounts& counts);
     void useMaterial(const MeshBatch& batch, const GlProgram& program);
     void bindTexture(const Model* model, int index, int unit);
     void useJoints(const GlProgram& program, std::span<const glm::mat4> joints);
