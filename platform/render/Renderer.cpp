@@ -31,6 +31,18 @@ namespace engine {
 
 namespace {
 constexpr unsigned kWindowFramebuffer = 0;
+
+// What the scene's picture was drawn for while it is held. It serves frames through the same view
+// that ask for no more pixels (the scale may rise while the picture is held; a screenshot asks for
+// the full resolution).
+struct HeldView {
+    glm::ivec2 size;
+    glm::mat4 viewProjection;
+
+    bool serves(const HeldView& asked) const {
+        return viewProjection == asked.viewProjection && size.x >= asked.size.x && size.y >= asked.size.y;
+    }
+};
 } // namespace
 
 struct Renderer::Parts {
@@ -40,6 +52,7 @@ struct Renderer::Parts {
 
     std::optional<FrameTarget> copy;
     FrameTarget scaledScene;
+    std::optional<HeldView> heldView; // the scene's picture is held for this view
     ScreenRects screenRects;
     RenderScale scale;
     MeshPass meshes;
@@ -97,18 +110,34 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale)
         viewProjection = camera->projectionMatrix(screen.x / screen.y) * camera->viewMatrix();
     }
     const bool sceneShown = camera && !(ui && parts_->uiList.hidesScene());
+    // Under a window's shade the scene is held still: drawn whole into its picture once, which the
+    // frames after show again while the shade stays and the view is the same.
+    const bool held = sceneShown && ui && parts_->uiList.shadesScene();
     // Camera and world canvases are drawn in the scene's depth, which a scaled scene does not leave
     // in the window.
-    const bool scaled = sceneShown && sceneScale < 1.0f && (!ui || parts_->uiList.onlyOverlays());
+    const bool scaled = sceneShown && (sceneScale < 1.0f || held) && (!ui || parts_->uiList.onlyOverlays());
+    if (!scaled || !held) {
+        parts_->heldView.reset();
+    }
     if (scaled) {
         // The window is not cleared: the scene's picture and the opaque panels over the rest paint
         // every pixel, and nothing drawn into the window reads its depth.
         const glm::ivec2 scaledSize =
             glm::max(glm::ivec2(glm::round(Vec2(size) * sceneScale)), glm::ivec2(1));
-        parts_->scaledScene.bindForDrawing(scaledSize.x, scaledSize.y);
-        clearToSky(look);
-        parts_->screenRects.drawNearDepth(ScreenRects::coversInPicture(covers, size, scaledSize), scaledSize);
-        drawScene(engine, *camera, *viewProjection, look, parts_->scaledScene.framebuffer(), scaledSize);
+        const HeldView view{scaledSize, *viewProjection};
+        if (!held || !parts_->heldView || !parts_->heldView->serves(view)) {
+            parts_->scaledScene.bindForDrawing(scaledSize.x, scaledSize.y);
+            clearToSky(look);
+            // A held picture is drawn whole: the windows over it may move while it is shown.
+            if (!held) {
+                parts_->screenRects.drawNearDepth(ScreenRects::coversInPicture(covers, size, scaledSize),
+                                                  scaledSize);
+            }
+            drawScene(engine, *camera, *viewProjection, look, parts_->scaledScene.framebuffer(), scaledSize);
+            if (held) {
+                parts_->heldView = view;
+            }
+        }
         beginDrawingInto(framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, size.x, size.y);

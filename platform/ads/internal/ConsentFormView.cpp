@@ -127,7 +127,12 @@ Json formDefinition() {
                {"scaleMode", "scaleWithScreenSize"},
                {"referenceResolution", {1280, 720}},
                {"matchWidthOrHeight", 0.5},
-               {"screenMatchMode", "expand"}}}}, // the whole form on any screen, upright too
+               {"screenMatchMode", "expand"}}, // the whole form on any screen, upright too
+              // Upright, the form grows to the screen's width, its text and buttons with it.
+              {{"type", "PortraitLayout"},
+               {"targets", {"./Panel"}},
+               {"positions", {{0, 30}}},
+               {"scales", {1.4}}}}},
             {"children",
              {{{"name", "Shade"},
                {"rect", rect({0, 0}, {1, 1}, {0, 0}, {0, 0})},

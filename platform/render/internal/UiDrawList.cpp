@@ -70,6 +70,7 @@ void UiDrawList::build(const std::vector<Canvas*>& canvases, Vec2 screenSize, co
     canvases_.clear();
     sceneCovers_.clear();
     hidesScene_ = false;
+    shadesScene_ = false;
     for (const Canvas* canvas : canvases) {
         if (!drawnThrough(*canvas, drawCamera)) {
             continue;
@@ -225,8 +226,18 @@ void UiDrawList::addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& te
 }
 
 bool UiDrawList::coversScreen(const Image& image, Vec2 screenSize) {
+    return image.drawnColor().a >= 1.0f && spansScreen(image, screenSize);
+}
+
+bool UiDrawList::shadesScreen(const Image& image, Vec2 screenSize) {
+    const float alpha = image.drawnColor().a;
+    return alpha >= kShadeAlpha && alpha < 1.0f && spansScreen(image, screenSize);
+}
+
+// Whether the image's plain shape, whole, lies over every pixel of the screen.
+bool UiDrawList::spansScreen(const Image& image, Vec2 screenSize) {
     const UiShape shape = UiShapes::forSprite(image.sprite);
-    if (image.drawnColor().a < 1.0f || shape == UiShape::Circle || shape == UiShape::Picture ||
+    if (shape == UiShape::Circle || shape == UiShape::Picture ||
         (image.fillMethod != Image::FillMethod::None && image.fillAmount() < 1.0f)) {
         return false;
     }
@@ -250,6 +261,7 @@ void UiDrawList::forgetAllBelow() {
     building_.clear();
     sceneCovers_.clear();
     hidesScene_ = true;
+    shadesScene_ = false;
 }
 
 void UiDrawList::addImage(const Image& image, float pixelsPerUnit, Vec2 screenSize, bool overlay) {
@@ -261,6 +273,7 @@ void UiDrawList::addImage(const Image& image, float pixelsPerUnit, Vec2 screenSi
     if (covers) {
         forgetAllBelow();
     }
+    shadesScene_ = shadesScene_ || (overlay && shadesScreen(image, screenSize));
     area_ = reach(image);
     const RectTransform& rectTransform = *image.rectTransform();
     const Rect rect = rectTransform.rect();

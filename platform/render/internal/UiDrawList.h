@@ -25,7 +25,8 @@
 //
 // An opaque picture that covers the whole screen on an overlay (a menu screen's panel) hides all that
 // lies below it: the scene, earlier canvases and earlier graphics are left out, and the picture itself
-// is drawn without blending.
+// is drawn without blending. A see-through one that lets at most half of what lies below show (a
+// window's shade) is told too (shadesScene).
 
 #include "internal/PictureSource.h"
 #include "internal/TextSource.h"
@@ -95,6 +96,10 @@ public:
     void setLabelsDrawn(bool drawn) { labelsDrawn_ = drawn; }
     // Whether an opaque picture covers the screen, so that the scene need not be drawn.
     bool hidesScene() const { return hidesScene_; }
+    // Whether a plain see-through shape on an overlay lies over the whole screen, letting at most
+    // half of the scene's light through (kShadeAlpha): the shade behind a window.
+    bool shadesScene() const { return shadesScene_; }
+    static constexpr float kShadeAlpha = 0.5f;
     // Whether every canvas drawn is an overlay (none needs the scene's depth).
     bool onlyOverlays() const;
     // Where opaque images on overlays hide the scene, in screen pixels (origin at the lower-left
@@ -135,6 +140,8 @@ private:
     void finishCanvas();
     void addImage(const Image& image, float pixelsPerUnit, Vec2 screenSize, bool overlay);
     static bool coversScreen(const Image& image, Vec2 screenSize);
+    static bool shadesScreen(const Image& image, Vec2 screenSize);
+    static bool spansScreen(const Image& image, Vec2 screenSize);
     static Rect reach(const Graphic& graphic);
     static std::optional<Rect> solidArea(const Image& image, float pixelsPerUnit);
     static Covering covering(const std::vector<Graphic*>& graphics, float pixelsPerUnit);
@@ -166,6 +173,7 @@ private:
     std::span<const Rect> above_;    // the opaque areas above it
     std::vector<Rect> sceneCovers_;
     bool hidesScene_ = false;
+    bool shadesScene_ = false;
     PictureSource* pictures_ = nullptr;
     bool labelsDrawn_ = true;
 };

@@ -504,4 +504,40 @@ TEST_F(UiDrawListTest, TheSceneIsCoveredWhereOpaqueImagesOfOverlaysAre) {
     }
 }
 
+TEST_F(UiDrawListTest, AShadeOverTheWholeScreenThatLetsAtMostHalfThroughIsTold) {
+    engine::Image& shade = image("Shade", {1280, 720});
+    Canvas& windows = canvas("Windows");
+    engine::Image& above = element("Above", &windows.object(), {1280, 720}).addComponent<engine::Image>();
+    const struct {
+        const char* name;
+        Vec2 size;
+        float alpha;
+        std::string sprite;
+        float filled;
+        float aboveAlpha;
+        bool shades;
+    } cases[] = {
+        {"a window's shade", {1280, 720}, 0.7f, "white", 1.0f, 0.0f, true},
+        {"half", {1280, 720}, 0.5f, "white", 1.0f, 0.0f, true},
+        {"a rounded one larger than the screen", {1400, 800}, 0.7f, "rounded", 1.0f, 0.0f, true},
+        {"lets more than half through", {1280, 720}, 0.45f, "white", 1.0f, 0.0f, false},
+        {"opaque: it hides the scene instead", {1280, 720}, 1.0f, "white", 1.0f, 0.0f, false},
+        {"a pixel short of the screen", {1280, 719}, 0.7f, "white", 1.0f, 0.0f, false},
+        {"a picture, which may have clear parts", {1280, 720}, 0.7f, "ui/backdrop.png", 1.0f, 0.0f, false},
+        {"partly filled", {1280, 720}, 0.7f, "white", 0.5f, 0.0f, false},
+        {"under an opaque cover of a later canvas", {1280, 720}, 0.7f, "white", 1.0f, 1.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shade.rectTransform()->setSizeDelta(c.size);
+        shade.color.a = c.alpha;
+        shade.sprite = c.sprite;
+        shade.fillMethod = engine::Image::FillMethod::Horizontal;
+        shade.setFillAmount(c.filled);
+        above.color.a = c.aboveAlpha;
+        build();
+        EXPECT_EQ(list.shadesScene(), c.shades);
+    }
+}
+
 } // namespace

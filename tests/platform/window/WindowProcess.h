@@ -64,13 +64,21 @@ inline e2e::GameRun runInWindow(const std::vector<std::string>& arguments) {
 }
 
 // Runs the game in a window on a 1280x720 display whose screen the X server keeps in a file, and
-// copies what the screen shows `afterSeconds` into the run to `shown` (an XWD picture).
-inline e2e::GameRun runInWindowShowing(const std::vector<std::string>& arguments, int afterSeconds,
-                                       const std::filesystem::path& shown) {
-    const std::filesystem::path screens = shown.parent_path() / "screens";
+// copies what the screen shows at each of `moments` (seconds into the run, rising) into `folder` as
+// shown-0.xwd, shown-1.xwd, … (XWD pictures).
+inline e2e::GameRun runInWindowShowing(const std::vector<std::string>& arguments,
+                                       const std::vector<int>& moments, const std::filesystem::path& folder) {
+    const std::filesystem::path screens = folder / "screens";
     std::filesystem::create_directories(screens);
-    const std::string script = "\"$0\" \"$@\" & sleep " + std::to_string(afterSeconds) + "; cp '" +
-                               (screens / "Xvfb_screen0").string() + "' '" + shown.string() + "'; wait $!";
+    std::string script = "\"$0\" \"$@\" &";
+    int slept = 0;
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+        script += " sleep " + std::to_string(moments[i] - slept) + "; cp '" +
+                  (screens / "Xvfb_screen0").string() + "' '" +
+                  (folder / ("shown-" + std::to_string(i) + ".xwd")).string() + "';";
+        slept = moments[i];
+    }
+    script += " wait $!";
     std::vector<std::string> command{"sh", "-c", script, SE_BINARY_DIR "/santas-errand"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return runUnderDisplay(command, "-screen 0 1280x720x24 -fbdir " + screens.string());

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -93,12 +94,11 @@ Band bandOf(const Picture& picture, int fromX, int toX) {
 // What the window shows while the game runs, not what a screenshot draws again at the end: fails when
 // frames are drawn but never shown (a black window) or shown before they are drawn.
 TEST_F(WindowRunTest, TheWindowShowsTheFramesWhileTheGameRuns) {
-    const std::filesystem::path shown = dir.path() / "shown.xwd";
     const e2e::GameRun run =
-        runInWindowShowing({"--level", "0", "--seconds", "6", "--prefs", prefs}, 4, shown);
+        runInWindowShowing({"--level", "0", "--seconds", "6", "--prefs", prefs}, {4}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const Picture picture = readScreenXwd(shown);
-    ASSERT_EQ(picture.width, 1280) << "no screen picture in " << shown;
+    const Picture picture = readScreenXwd(dir.path() / "shown-0.xwd");
+    ASSERT_EQ(picture.width, 1280) << "no picture of the screen";
     ASSERT_EQ(picture.height, 720);
     // The sky over the street is the commonest colour of the top rows (snowflakes fall through it),
     // and below lie the street, the characters and the caption.
@@ -121,6 +121,41 @@ TEST_F(WindowRunTest, TheWindowShowsTheFramesWhileTheGameRuns) {
         }
     }
     EXPECT_GT(colours.size(), 100u);
+}
+
+// The menu's snow falls on; behind the daily reward window's shade it stands still, and the
+// window's own pieces are drawn over it every frame.
+TEST_F(WindowRunTest, TheSceneStandsStillBehindAWindowsShade) {
+    const std::filesystem::path script = dir.path() / "daily.qa";
+    std::ofstream(script) << "until shown ConsentForm/Panel/Main/Consent true max 30\n"
+                             "click ConsentForm/Panel/Main/Consent\n"
+                             "until shown Canvas/Screens/Main/DailyReward true max 20\n"
+                             "wait 16\n"
+                             "quit\n";
+    const e2e::GameRun run =
+        runInWindowShowing({"--script", script.string(), "--prefs", prefs}, {16, 19}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture first = readScreenXwd(dir.path() / "shown-0.xwd");
+    const Picture later = readScreenXwd(dir.path() / "shown-1.xwd");
+    ASSERT_EQ(first.width, 1280);
+    ASSERT_EQ(later.width, 1280);
+    for (const Picture* picture : {&first, &later}) {
+        // The window's dark blue inside, below its cards: it is open in both.
+        const auto [r, g, b] = picture->at(640, 515);
+        ASSERT_LT(r, 60);
+        ASSERT_GT(b, r + 30);
+    }
+    // Above the window: the shaded sky with its snowflakes, the same to the pixel three seconds on.
+    std::set<std::tuple<int, int, int>> colours;
+    int changed = 0;
+    for (int y = 0; y < 76; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            colours.insert(first.at(x, y));
+            changed += first.at(x, y) != later.at(x, y);
+        }
+    }
+    EXPECT_GT(colours.size(), 10u) << "the sky, its snowflakes and the logo show";
+    EXPECT_EQ(changed, 0);
 }
 
 TEST_F(WindowRunTest, ModelsAreDrawnTexturedTintedAndPosedByTheirAnimators) {
