@@ -59,11 +59,23 @@ layout(location = 14) in vec4 aBaseColor;
 layout(location = 15) in vec4 aEmissiveTint;
 uniform mat4 uViewProjection;
 out vec4 vColor;
+#ifdef CORNER_TEXELS
+uniform sampler2D uBaseColorTexture;
+uniform sampler2D uEmissiveTexture;
+out vec4 vTexel;
+out vec3 vGlow;
+#else
 out vec2 vTexCoord;
+#endif
 void main() {
     vec4 world = iModel * vec4(skinnedPoint(aPosition), 1.0);
     vColor = aBaseColor * mix(vec4(1.0, 1.0, 1.0, iColor.a), iColor, aEmissiveTint.a);
+#ifdef CORNER_TEXELS
+    vTexel = textureLod(uBaseColorTexture, aTexCoord, 0.0);
+    vGlow = textureLod(uEmissiveTexture, aTexCoord, 0.0).rgb;
+#else
     vTexCoord = aTexCoord;
+#endif
     lightVertex(world.xyz, normalize(iNormalMatrix * skinnedDirection(aNormal)), iEmission + aEmissiveTint.rgb);
     gl_Position = uViewProjection * world;
 }
@@ -72,17 +84,36 @@ void main() {
 // A model's material: base colour factor times its texture, an alpha cut-off, and an emissive
 // texture over the instance's emission. Texels are display values, as the scenes' colours are
 // (see ModelTextures). A material without a texture reads a white one: the software renderer pays
-// more for a branch than for a lookup.
+// more for a branch than for a lookup. Where the textures read the same all over each face
+// (FaceTexels), the corners read them and the pixels take that (the software renderer pays for
+// each lookup in every pixel).
 const char* const kFragmentMain = R"(
 in vec4 vColor;
-in vec2 vTexCoord;
 uniform vec4 uBaseColor;
-uniform sampler2D uBaseColorTexture;
-uniform sampler2D uEmissiveTexture;
 uniform float uAlphaCutoff;
 out vec4 fragColor;
+#ifdef CORNER_TEXELS
+in vec4 vTexel;
+in vec3 vGlow;
+vec4 baseTexel() {
+    return vTexel;
+}
+vec3 glowTexel() {
+    return vGlow;
+}
+#else
+in vec2 vTexCoord;
+uniform sampler2D uBaseColorTexture;
+uniform sampler2D uEmissiveTexture;
+vec4 baseTexel() {
+    return texture(uBaseColorTexture, vTexCoord);
+}
+vec3 glowTexel() {
+    return texture(uEmissiveTexture, vTexCoord).rgb;
+}
+#endif
 vec4 materialColor() {
-    return vColor * uBaseColor * texture(uBaseColorTexture, vTexCoord);
+    return vColor * uBaseColor * baseTexel();
 }
 void main() {
     vec4 base = materialColor();
@@ -91,7 +122,7 @@ void main() {
         discard;
     }
 #endif
-    vec3 lit = lightSurface(base.rgb) + vEmission * (texture(uEmissiveTexture, vTexCoord).rgb - 1.0);
+    vec3 lit = lightSurface(base.rgb) + vEmission * (glowTexel() - 1.0);
     fragColor = vec4(fogged(lit), base.a);
 }
 )";
@@ -121,17 +152,26 @@ namespace {
 std::string skinningFor(bool skinned) {
     return std::string(skinned ? "#define SKINNED\n" : "") + kSkinning;
 }
+
+const char* cornerTexelsFor(bool cornerTexels) {
+    return cornerTexels ? "#define CORNER_TEXELS\n" : "";
+}
+
+// The index of a lit program in MeshPass::lit_.
+std::size_t litIndex(bool skinned, bool alphaMask, bool cornerTexels) {
+    return (skinned ? 4u : 0u) + (alphaMask ? 2u : 0u) + (cornerTexels ? 1u : 0u);
+}
 } // namespace
 
-std::string MeshPass::vertexSource(bool skinned) {
-    return Lighting::vertexFunctions() + skinningFor(skinned) + kVertexMain;
+std::string MeshPass::vertexSource(bool skinned, bool cornerTexels) {
+    return cornerTexelsFor(cornerTexels) + Lighting::vertexFunctions() + skinningFor(skinned) + kVertexMain;
 }
 
 // Only alpha-masked materials get a program that may discard: a shader that can discard is depth
 // tested after it has run, so every hidden pixel would be shaded in full.
-std::string MeshPass::fragmentSource(bool alphaMask) {
-    return std::string(alphaMask ? "#define ALPHA_MASK\n" : "") + Lighting::fragmentFunctions() +
-           kFragmentMain;
+std::string MeshPass::fragmentSource(bool alphaMask, bool cornerTexels) {
+    return std::string(alphaMask ? "#define ALPHA_MASK\n" : "") + cornerTexelsFor(cornerTexels) +
+           Lighting::fragmentFunctions() + kFragmentMain;
 }
 
 std::string MeshPass::depthVertexSource(bool skinned) {
@@ -143,12 +183,19 @@ std::string_view MeshPass::depthFragmentSource() {
 }
 
 MeshPass::MeshPass(Log& log)
-    : program_("mesh", vertexSource(false), fragmentSource(false)),
-      maskedProgram_("alpha-masked mesh", vertexSource(false), fragmentSource(true)),
-      skinnedProgram_("skinned mesh", vertexSource(true), fragmentSource(false)),
-      skinnedMaskedProgram_("alpha-masked skinned mesh", vertexSource(true), fragmentSource(true)),
-      depthProgram_("shadow depth", depthVertexSource(false), kDepthFragment),
+    : depthProgram_("shadow depth", depthVertexSource(false), kDepthFragment),
       skinnedDepthProgram_("skinned shadow depth", depthVertexSource(true), kDepthFragment), textures_(log) {
+    for (bool skinned : {false, true}) {
+        for (bool masked : {false, true}) {
+            for (bool cornerTexels : {false, true}) {
+                const std::string name = std::string(masked ? "alpha-masked " : "") +
+                                         (skinned ? "skinned " : "") + "mesh" +
+                                         (cornerTexels ? " textured by corner" : "");
+                lit_[litIndex(skinned, masked, cornerTexels)] = std::make_unique<GlProgram>(
+                    name, vertexSource(skinned, cornerTexels), fragmentSource(masked, cornerTexels));
+            }
+        }
+    }
     glGenBuffers(1, &instanceBuffer_);
     meshes_ = std::make_unique<GpuMeshes>(instanceBuffer_);
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -337,8 +384,7 @@ std::int64_t MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, Dr
     const Model::Material* material = batch.material();
     const bool masked = material && material->alphaMode == Model::AlphaMode::Mask;
     const bool skinned = !batch.joints.empty();
-    const GlProgram& program =
-        skinned ? (masked ? skinnedMaskedProgram_ : skinnedProgram_) : (masked ? maskedProgram_ : program_);
+    const GlProgram& program = *lit_[litIndex(skinned, masked, batch.cornerTexels)];
     use(program);
     useMaterial(batch, program);
     useJoints(program, batch.joints);
@@ -367,8 +413,12 @@ void MeshPass::useMaterial(const MeshBatch& batch, const GlProgram& program) {
     bindTexture(batch.model, material ? material->emissiveTexture : -1, kEmissiveUnit);
 }
 
-std::array<const GlProgram*, 4> MeshPass::litPrograms() const {
-    return {&program_, &maskedProgram_, &skinnedProgram_, &skinnedMaskedProgram_};
+std::array<const GlProgram*, MeshPass::kLitPrograms> MeshPass::litPrograms() const {
+    std::array<const GlProgram*, kLitPrograms> programs{};
+    for (std::size_t i = 0; i < kLitPrograms; ++i) {
+        programs[i] = lit_[i].get();
+    }
+    return programs;
 }
 
 void MeshPass::use(const GlProgram& program) {
