@@ -58,25 +58,24 @@ layout(location = 11) in vec2 aTexCoord;
 layout(location = 14) in vec4 aBaseColor;
 layout(location = 15) in vec4 aEmissiveTint;
 uniform mat4 uViewProjection;
-out vec4 vColor;
+uniform vec4 uBaseColor;
 #ifdef CORNER_TEXELS
 uniform sampler2D uBaseColorTexture;
 uniform sampler2D uEmissiveTexture;
-out vec4 vTexel;
-out vec3 vGlow;
 #else
 out vec2 vTexCoord;
 #endif
 void main() {
     vec4 world = iModel * vec4(skinnedPoint(aPosition), 1.0);
-    vColor = aBaseColor * mix(vec4(1.0, 1.0, 1.0, iColor.a), iColor, aEmissiveTint.a);
+    vec4 color = uBaseColor * aBaseColor * mix(vec4(1.0, 1.0, 1.0, iColor.a), iColor, aEmissiveTint.a);
+    vec3 emission = iEmission + aEmissiveTint.rgb;
 #ifdef CORNER_TEXELS
-    vTexel = textureLod(uBaseColorTexture, aTexCoord, 0.0);
-    vGlow = textureLod(uEmissiveTexture, aTexCoord, 0.0).rgb;
+    color *= textureLod(uBaseColorTexture, aTexCoord, 0.0);
+    emission *= textureLod(uEmissiveTexture, aTexCoord, 0.0).rgb;
 #else
     vTexCoord = aTexCoord;
 #endif
-    lightVertex(world.xyz, normalize(iNormalMatrix * skinnedDirection(aNormal)), iEmission + aEmissiveTint.rgb);
+    lightVertex(world.xyz, normalize(iNormalMatrix * skinnedDirection(aNormal)), color, emission);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -85,21 +84,16 @@ void main() {
 // texture over the instance's emission. Texels are display values, as the scenes' colours are
 // (see ModelTextures). A material without a texture reads a white one: the software renderer pays
 // more for a branch than for a lookup. Where the textures read the same all over each face
-// (FaceTexels), the corners read them and the pixels take that (the software renderer pays for
-// each lookup in every pixel).
+// (FaceTexels), the corners read them instead of every pixel.
 const char* const kFragmentMain = R"(
-in vec4 vColor;
-uniform vec4 uBaseColor;
 uniform float uAlphaCutoff;
 out vec4 fragColor;
 #ifdef CORNER_TEXELS
-in vec4 vTexel;
-in vec3 vGlow;
 vec4 baseTexel() {
-    return vTexel;
+    return vec4(1.0);
 }
 vec3 glowTexel() {
-    return vGlow;
+    return vec3(1.0);
 }
 #else
 in vec2 vTexCoord;
@@ -112,18 +106,14 @@ vec3 glowTexel() {
     return texture(uEmissiveTexture, vTexCoord).rgb;
 }
 #endif
-vec4 materialColor() {
-    return vColor * uBaseColor * baseTexel();
-}
 void main() {
-    vec4 base = materialColor();
+    vec4 lit = lightSurface(baseTexel(), glowTexel());
 #ifdef ALPHA_MASK
-    if (base.a < uAlphaCutoff) {
+    if (lit.a < uAlphaCutoff) {
         discard;
     }
 #endif
-    vec3 lit = lightSurface(base.rgb) + vEmission * (glowTexel() - 1.0);
-    fragColor = vec4(fogged(lit), base.a);
+    fragColor = vec4(fogged(lit.rgb), lit.a);
 }
 )";
 
