@@ -38,19 +38,23 @@ vec3 fogged(vec3 color) {
 }
 )";
 
+// The surface's colour is folded into its light once a corner, so that a pixel adds up what the
+// corners worked out: what the sky and the snow light (and the alpha), and what the sun adds where
+// it is not hidden. The software renderer pays for every value carried to the pixels.
 const char* const kLightVertex = R"(
 uniform vec3 uTowardSun;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
+uniform vec3 uSunLight;
 uniform mat4 uShadowMatrix;
-out vec3 vAmbient;
-out float vSun;
+out vec4 vLit;
+out vec3 vSunLit;
 out vec3 vEmission;
 out vec3 vShadowCoord;
-void lightVertex(vec3 world, vec3 normal, vec3 emission) {
+void lightVertex(vec3 world, vec3 normal, vec4 color, vec3 emission) {
     float sun = max(dot(normal, uTowardSun), 0.0);
-    vAmbient = 0.62 * mix(uGroundLight, uSkyLight, 0.5 + 0.5 * normal.y);
-    vSun = 0.58 * sun;
+    vLit = vec4(color.rgb * (0.62 * mix(uGroundLight, uSkyLight, 0.5 + 0.5 * normal.y)), color.a);
+    vSunLit = color.rgb * (0.58 * sun) * uSunLight;
     vEmission = emission;
     vShadowCoord = (uShadowMatrix * vec4(world + normal * 0.06, 1.0)).xyz;
     fogVertex(world);
@@ -62,11 +66,10 @@ void lightVertex(vec3 world, vec3 normal, vec3 emission) {
 // street. Outside the map, or with no shadows (texel 0), the sun is not hidden. Written without
 // branches: the software renderer pays more for a branch than for the lookups it would skip.
 const char* const kLightFragment = R"(
-in vec3 vAmbient;
-in float vSun;
+in vec4 vLit;
+in vec3 vSunLit;
 in vec3 vEmission;
 in vec3 vShadowCoord;
-uniform vec3 uSunLight;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
@@ -76,9 +79,9 @@ float sunVisible() {
                    step(1e-9, uShadowTexel);
     return mix(1.0, texture(uShadowMap, at), inside);
 }
-vec3 lightSurface(vec3 baseColor) {
-    float sun = vSun * (1.0 - uShadowStrength * (1.0 - sunVisible()));
-    return baseColor * (vAmbient + sun * uSunLight) + vEmission;
+vec4 lightSurface(vec4 texel, vec3 glow) {
+    float sun = 1.0 - uShadowStrength * (1.0 - sunVisible());
+    return vec4(texel.rgb * (vLit.rgb + sun * vSunLit) + vEmission * glow, texel.a * vLit.a);
 }
 )";
 

@@ -7,9 +7,10 @@
 // every pixel of the one big ground quad) and the shadow, the glow and the fog per pixel.
 //
 // A vertex shader that includes vertexFunctions() calls
-//     lightVertex(vec3 world, vec3 normal, vec3 emission);
+//     lightVertex(vec3 world, vec3 normal, vec4 color, vec3 emission);
 // and the fragment shader that includes fragmentFunctions() then has
-//     vec3 lightSurface(vec3 baseColor);   // lit, shadowed, glowing
+//     vec4 lightSurface(vec4 texel, vec3 glow); // the corners' colour times `texel`, lit,
+//                                               // shadowed, glowing with their emission times `glow`
 //     vec3 fogged(vec3 color);
 // The shadow map's picture is read from texture unit kShadowUnit.
 

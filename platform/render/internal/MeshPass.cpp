@@ -58,13 +58,24 @@ layout(location = 11) in vec2 aTexCoord;
 layout(location = 14) in vec4 aBaseColor;
 layout(location = 15) in vec4 aEmissiveTint;
 uniform mat4 uViewProjection;
-out vec4 vColor;
+uniform vec4 uBaseColor;
+#ifdef CORNER_TEXELS
+uniform sampler2D uBaseColorTexture;
+uniform sampler2D uEmissiveTexture;
+#else
 out vec2 vTexCoord;
+#endif
 void main() {
     vec4 world = iModel * vec4(skinnedPoint(aPosition), 1.0);
-    vColor = aBaseColor * mix(vec4(1.0, 1.0, 1.0, iColor.a), iColor, aEmissiveTint.a);
+    vec4 color = uBaseColor * aBaseColor * mix(vec4(1.0, 1.0, 1.0, iColor.a), iColor, aEmissiveTint.a);
+    vec3 emission = iEmission + aEmissiveTint.rgb;
+#ifdef CORNER_TEXELS
+    color *= textureLod(uBaseColorTexture, aTexCoord, 0.0);
+    emission *= textureLod(uEmissiveTexture, aTexCoord, 0.0).rgb;
+#else
     vTexCoord = aTexCoord;
-    lightVertex(world.xyz, normalize(iNormalMatrix * skinnedDirection(aNormal)), iEmission + aEmissiveTint.rgb);
+#endif
+    lightVertex(world.xyz, normalize(iNormalMatrix * skinnedDirection(aNormal)), color, emission);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -72,27 +83,37 @@ void main() {
 // A model's material: base colour factor times its texture, an alpha cut-off, and an emissive
 // texture over the instance's emission. Texels are display values, as the scenes' colours are
 // (see ModelTextures). A material without a texture reads a white one: the software renderer pays
-// more for a branch than for a lookup.
+// more for a branch than for a lookup. Where the textures read the same all over each face
+// (FaceTexels), the corners read them instead of every pixel.
 const char* const kFragmentMain = R"(
-in vec4 vColor;
-in vec2 vTexCoord;
-uniform vec4 uBaseColor;
-uniform sampler2D uBaseColorTexture;
-uniform sampler2D uEmissiveTexture;
 uniform float uAlphaCutoff;
 out vec4 fragColor;
-vec4 materialColor() {
-    return vColor * uBaseColor * texture(uBaseColorTexture, vTexCoord);
+#ifdef CORNER_TEXELS
+vec4 baseTexel() {
+    return vec4(1.0);
 }
+vec3 glowTexel() {
+    return vec3(1.0);
+}
+#else
+in vec2 vTexCoord;
+uniform sampler2D uBaseColorTexture;
+uniform sampler2D uEmissiveTexture;
+vec4 baseTexel() {
+    return texture(uBaseColorTexture, vTexCoord);
+}
+vec3 glowTexel() {
+    return texture(uEmissiveTexture, vTexCoord).rgb;
+}
+#endif
 void main() {
-    vec4 base = materialColor();
+    vec4 lit = lightSurface(baseTexel(), glowTexel());
 #ifdef ALPHA_MASK
-    if (base.a < uAlphaCutoff) {
+    if (lit.a < uAlphaCutoff) {
         discard;
     }
 #endif
-    vec3 lit = lightSurface(base.rgb) + vEmission * (texture(uEmissiveTexture, vTexCoord).rgb - 1.0);
-    fragColor = vec4(fogged(lit), base.a);
+    fragColor = vec4(fogged(lit.rgb), lit.a);
 }
 )";
 
@@ -121,17 +142,26 @@ namespace {
 std::string skinningFor(bool skinned) {
     return std::string(skinned ? "#define SKINNED\n" : "") + kSkinning;
 }
+
+const char* cornerTexelsFor(bool cornerTexels) {
+    return cornerTexels ? "#define CORNER_TEXELS\n" : "";
+}
+
+// The index of a lit program in MeshPass::lit_.
+std::size_t litIndex(bool skinned, bool alphaMask, bool cornerTexels) {
+    return (skinned ? 4u : 0u) + (alphaMask ? 2u : 0u) + (cornerTexels ? 1u : 0u);
+}
 } // namespace
 
-std::string MeshPass::vertexSource(bool skinned) {
-    return Lighting::vertexFunctions() + skinningFor(skinned) + kVertexMain;
+std::string MeshPass::vertexSource(bool skinned, bool cornerTexels) {
+    return cornerTexelsFor(cornerTexels) + Lighting::vertexFunctions() + skinningFor(skinned) + kVertexMain;
 }
 
 // Only alpha-masked materials get a program that may discard: a shader that can discard is depth
 // tested after it has run, so every hidden pixel would be shaded in full.
-std::string MeshPass::fragmentSource(bool alphaMask) {
-    return std::string(alphaMask ? "#define ALPHA_MASK\n" : "") + Lighting::fragmentFunctions() +
-           kFragmentMain;
+std::string MeshPass::fragmentSource(bool alphaMask, bool cornerTexels) {
+    return std::string(alphaMask ? "#define ALPHA_MASK\n" : "") + cornerTexelsFor(cornerTexels) +
+           Lighting::fragmentFunctions() + kFragmentMain;
 }
 
 std::string MeshPass::depthVertexSource(bool skinned) {
@@ -143,12 +173,19 @@ std::string_view MeshPass::depthFragmentSource() {
 }
 
 MeshPass::MeshPass(Log& log)
-    : program_("mesh", vertexSource(false), fragmentSource(false)),
-      maskedProgram_("alpha-masked mesh", vertexSource(false), fragmentSource(true)),
-      skinnedProgram_("skinned mesh", vertexSource(true), fragmentSource(false)),
-      skinnedMaskedProgram_("alpha-masked skinned mesh", vertexSource(true), fragmentSource(true)),
-      depthProgram_("shadow depth", depthVertexSource(false), kDepthFragment),
+    : depthProgram_("shadow depth", depthVertexSource(false), kDepthFragment),
       skinnedDepthProgram_("skinned shadow depth", depthVertexSource(true), kDepthFragment), textures_(log) {
+    for (bool skinned : {false, true}) {
+        for (bool masked : {false, true}) {
+            for (bool cornerTexels : {false, true}) {
+                const std::string name = std::string(masked ? "alpha-masked " : "") +
+                                         (skinned ? "skinned " : "") + "mesh" +
+                                         (cornerTexels ? " textured by corner" : "");
+                lit_[litIndex(skinned, masked, cornerTexels)] = std::make_unique<GlProgram>(
+                    name, vertexSource(skinned, cornerTexels), fragmentSource(masked, cornerTexels));
+            }
+        }
+    }
     glGenBuffers(1, &instanceBuffer_);
     meshes_ = std::make_unique<GpuMeshes>(instanceBuffer_);
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -337,8 +374,7 @@ std::int64_t MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, Dr
     const Model::Material* material = batch.material();
     const bool masked = material && material->alphaMode == Model::AlphaMode::Mask;
     const bool skinned = !batch.joints.empty();
-    const GlProgram& program =
-        skinned ? (masked ? skinnedMaskedProgram_ : skinnedProgram_) : (masked ? maskedProgram_ : program_);
+    const GlProgram& program = *lit_[litIndex(skinned, masked, batch.cornerTexels)];
     use(program);
     useMaterial(batch, program);
     useJoints(program, batch.joints);
@@ -367,8 +403,12 @@ void MeshPass::useMaterial(const MeshBatch& batch, const GlProgram& program) {
     bindTexture(batch.model, material ? material->emissiveTexture : -1, kEmissiveUnit);
 }
 
-std::array<const GlProgram*, 4> MeshPass::litPrograms() const {
-    return {&program_, &maskedProgram_, &skinnedProgram_, &skinnedMaskedProgram_};
+std::array<const GlProgram*, MeshPass::kLitPrograms> MeshPass::litPrograms() const {
+    std::array<const GlProgram*, kLitPrograms> programs{};
+    for (std::size_t i = 0; i < kLitPrograms; ++i) {
+        programs[i] = lit_[i].get();
+    }
+    return programs;
 }
 
 void MeshPass::use(const GlProgram& program) {

@@ -38,8 +38,9 @@ struct MeshView {
 class MeshPass {
 public:
     // The shaders' sources, without their version line (see GlProgram).
-    static std::string vertexSource(bool skinned);
-    static std::string fragmentSource(bool alphaMask);
+    // `cornerTexels`: the textures are read once a corner (see FaceTexels).
+    static std::string vertexSource(bool skinned, bool cornerTexels);
+    static std::string fragmentSource(bool alphaMask, bool cornerTexels);
     static std::string depthVertexSource(bool skinned);
     static std::string_view depthFragmentSource();
 
@@ -75,16 +76,14 @@ private:
     void useMaterial(const MeshBatch& batch, const GlProgram& program);
     void bindTexture(const Model* model, int index, int unit);
     void useJoints(const GlProgram& program, std::span<const glm::mat4> joints);
-    std::array<const GlProgram*, 4> litPrograms() const;
+    static constexpr std::size_t kLitPrograms = 8; // skinned or not, masked or not, textured by corner or not
+    std::array<const GlProgram*, kLitPrograms> litPrograms() const;
     void use(const GlProgram& program);
 
-    GlProgram program_;
-    GlProgram maskedProgram_;
-    GlProgram skinnedProgram_;
-    GlProgram skinnedMaskedProgram_;
     GlProgram depthProgram_;
     GlProgram skinnedDepthProgram_;
-    const GlProgram* current_ = &program_;
+    std::array<std::unique_ptr<GlProgram>, kLitPrograms> lit_;
+    const GlProgram* current_ = nullptr;
     ShadowMap shadows_;
     std::optional<std::uint64_t> stillKey_; // what the still casters' picture shows (stillCastersKey)
     bool stillCastersDrawn_ = false;

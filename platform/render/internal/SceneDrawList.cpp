@@ -2,6 +2,7 @@
 
 #include "internal/BuiltinMeshes.h"
 #include "internal/ClosedSurface.h"
+#include "internal/FaceTexels.h"
 #include "internal/MeshMerge.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MeshRenderer.h"
@@ -213,6 +214,9 @@ void SceneDrawList::addModelAt(const ModelRenderer& renderer, const ModelPose& p
             kind.doubleSided = MeshMerge::doubleSided(model, primitive) && !shape.closed;
             kind.closed = shape.closed;
             const Model::Material* material = kind.material();
+            kind.cornerTexels = !material ||
+                                (material->baseColorTexture < 0 && material->emissiveTexture < 0) ||
+                                shape.sameTexelsOverEachFace;
             Vec4 color(1.0f, 1.0f, 1.0f, tint.a);
             kind.baseColor = material ? material->baseColor : Vec4(1.0f);
             if (material && renderer.isTinted(material->name)) {
@@ -297,6 +301,7 @@ const SceneDrawList::Shape& SceneDrawList::primitiveShape(const Model::Primitive
             shape.bounds.add(position);
         }
         shape.closed = ClosedSurface::isClosed(corners.positions, corners.indices);
+        shape.sameTexelsOverEachFace = FaceTexels::sameOverEachFace(primitive.vertices, primitive.indices);
         it = primitiveShapes_.emplace(&primitive, shape).first;
     }
     return it->second;

@@ -68,6 +68,8 @@ struct MeshBatch {
     std::string tintKey{};
     bool doubleSided = false; // drawn without culling back faces
     bool closed = false;      // the skin of solids (ClosedSurface): its back faces are hidden from any side
+    // Its textures read the same all over each face (none, or FaceTexels): read once a corner.
+    bool cornerTexels = true;
     // Its material's base colour, or white where the renderer's colour (the instance's) replaces it.
     Vec4 baseColor{1.0f};
     std::span<const glm::mat4> joints{}; // a skinned primitive's palette (one instance)
@@ -112,6 +114,7 @@ private:
     struct Shape {
         Bounds bounds;
         bool closed = false;
+        bool sameTexelsOverEachFace = true; // FaceTexels
     };
     // The plain primitives of a mesh (MeshMerge::mergedPrimitives) and their shape together.
     struct Merged {

@@ -11,6 +11,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace {
 
 using engine::MeshBatch;
@@ -105,6 +107,35 @@ TEST_F(SceneDrawListTest, StillModelsShareOneDrawPerPrimitiveAndSkinnedOnesDrawA
     EXPECT_TRUE(glass.doubleSided);
     EXPECT_FLOAT_EQ(glass.baseColor.a, 0.5f); // not tinted: the material's own colour
     EXPECT_EQ(glass.instances[0].color, Vec4(1.0f));
+}
+
+TEST_F(SceneDrawListTest, TexturesAreReadAtTheCornersOnlyWhereTheyReadTheSameAllOverEachFace) {
+    enginetest::TempDir assets;
+    engine::ModelLibrary library(assets.path());
+    modeltest::figure().write(assets.path() / "figure.glb");
+    const auto figure = library.load("figure.glb");
+    auto& renderer = engine.scenes().createObject("Figure").addComponent<engine::ModelRenderer>();
+    renderer.model = {"figure.glb", figure};
+
+    const auto& batches = build();
+    struct Case {
+        const char* what;
+        const engine::Model::Primitive* primitive;
+        bool cornerTexels;
+    };
+    // The suit's picture spreads over its faces; the hat wears the same textured suit with all its
+    // corners at one texture coordinate (it has none); the glass has no picture.
+    const Case cases[] = {
+        {"the suit", &figure->meshes[0].primitives[0], false},
+        {"the hat", &figure->meshes[1].primitives[0], true},
+        {"the glass", &figure->meshes[0].primitives[1], true},
+    };
+    for (const Case& c : cases) {
+        const auto batch = std::find_if(batches.begin(), batches.end(),
+                                        [&](const MeshBatch& b) { return b.primitive == c.primitive; });
+        ASSERT_NE(batch, batches.end()) << c.what;
+        EXPECT_EQ(batch->cornerTexels, c.cornerTexels) << c.what;
+    }
 }
 
 TEST_F(SceneDrawListTest, AModelFarAwayIsDrawnInItsSimplerVersionsAndCastsFromTheNextSimplerOne) {

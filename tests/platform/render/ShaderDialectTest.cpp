@@ -31,10 +31,14 @@ struct ShaderCase {
 
 std::vector<ShaderCase> everyShader() {
     std::vector<ShaderCase> shaders{
-        {"mesh", "vert", engine::MeshPass::vertexSource(false)},
-        {"skinned mesh", "vert", engine::MeshPass::vertexSource(true)},
-        {"mesh", "frag", engine::MeshPass::fragmentSource(false)},
-        {"alpha-masked mesh", "frag", engine::MeshPass::fragmentSource(true)},
+        {"mesh", "vert", engine::MeshPass::vertexSource(false, false)},
+        {"skinned mesh", "vert", engine::MeshPass::vertexSource(true, false)},
+        {"mesh textured by corner", "vert", engine::MeshPass::vertexSource(false, true)},
+        {"skinned mesh textured by corner", "vert", engine::MeshPass::vertexSource(true, true)},
+        {"mesh", "frag", engine::MeshPass::fragmentSource(false, false)},
+        {"alpha-masked mesh", "frag", engine::MeshPass::fragmentSource(true, false)},
+        {"mesh textured by corner", "frag", engine::MeshPass::fragmentSource(false, true)},
+        {"alpha-masked mesh textured by corner", "frag", engine::MeshPass::fragmentSource(true, true)},
         {"shadow depth", "vert", engine::MeshPass::depthVertexSource(false)},
         {"skinned shadow depth", "vert", engine::MeshPass::depthVertexSource(true)},
         {"shadow depth", "frag", std::string(engine::MeshPass::depthFragmentSource())},
