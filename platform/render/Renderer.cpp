@@ -33,8 +33,8 @@ namespace {
 constexpr unsigned kWindowFramebuffer = 0;
 
 // What the scene's picture was drawn for while it is held. It serves frames through the same view
-// that ask for no more pixels (the scale may rise while the picture is held; a screenshot asks for
-// the full resolution).
+// that ask for no more pixels: a screenshot asks for the full resolution and draws it again, and the
+// frames after it take that picture. (The scale holds still meanwhile: see frameTook.)
 struct HeldView {
     glm::ivec2 size;
     glm::mat4 viewProjection;
@@ -72,7 +72,7 @@ Renderer::Renderer(Log& log, std::filesystem::path assets) : log_(log) {
 Renderer::~Renderer() = default;
 
 void Renderer::draw(Engine& engine) {
-    drawFrame(engine, kWindowFramebuffer, parts_->scale.scale());
+    sceneReshown_ = drawFrame(engine, kWindowFramebuffer, parts_->scale.scale()) == Scene::Reshown;
     parts_->text.frameEnded();
     drawn_ = true;
     // The driver's threads start on what is left of the frame now, not when it is shown.
@@ -87,11 +87,17 @@ void Renderer::showWaitingFrame() {
     frameWaiting_ = false;
 }
 
+// A frame that showed the held scene again says nothing of what drawing the scene costs: told, it
+// would raise the scale, which asks for a larger picture (drawing the held scene anew, so that it
+// jumps) and leaves the scale too high for the frames after the window closes.
 void Renderer::frameTook(double seconds) {
-    parts_->scale.frameTook(seconds);
+    if (!sceneReshown_) {
+        parts_->scale.frameTook(seconds);
+    }
 }
 
-void Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale) {
+Renderer::Scene Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale) {
+    Scene scene = Scene::Drawn;
     const Vec2 screen = Screen::sizeFor(engine);
     const glm::ivec2 size(static_cast<int>(screen.x), static_cast<int>(screen.y));
     static const SceneLook kDefaultLook;
@@ -137,6 +143,8 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale)
             if (held) {
                 parts_->heldView = view;
             }
+        } else {
+            scene = Scene::Reshown;
         }
         beginDrawingInto(framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -166,6 +174,7 @@ void Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale)
         };
         parts_->ui.draw(parts_->uiList, screen, viewProjection, drawModel, counts_);
     }
+    return scene;
 }
 
 // The frame before is shown before this one draws over the window's back buffer; the scaled scene's

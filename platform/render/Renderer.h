@@ -71,8 +71,10 @@ public:
 
 private:
     struct Parts;
+    // Whether the frame drew its 3D scene (or had none), or showed the held one again.
+    enum class Scene { Drawn, Reshown };
     // `sceneScale`: the share of the window's resolution the 3D scene is drawn at.
-    void drawFrame(Engine& engine, unsigned framebuffer, float sceneScale);
+    Scene drawFrame(Engine& engine, unsigned framebuffer, float sceneScale);
     void drawScene(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
                    const SceneLook& look, unsigned framebuffer, glm::ivec2 size);
     void beginDrawingInto(unsigned framebuffer);
@@ -85,6 +87,7 @@ private:
     bool drawn_ = false;
     std::function<void()> present_;
     bool frameWaiting_ = false; // drawn into the window's back buffer and not yet shown
+    bool sceneReshown_ = false; // the last frame drawn into the window showed the held scene again
     bool driverErrorReported_ = false;
 };
 
