@@ -132,7 +132,7 @@ Json formDefinition() {
               {{"type", "PortraitLayout"},
                {"targets", {"./Panel"}},
                {"positions", {{0, 30}}},
-               {"scales", {1.4}}}}},
+               {"scales", {1.45}}}}},
             {"children",
              {{{"name", "Shade"},
                {"rect", rect({0, 0}, {1, 1}, {0, 0}, {0, 0})},
