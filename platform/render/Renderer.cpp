@@ -125,6 +125,7 @@ Renderer::Scene Renderer::drawFrame(Engine& engine, unsigned framebuffer, float 
     if (!scaled || !held) {
         parts_->heldView.reset();
     }
+    beginDrawingInto(framebuffer);
     if (scaled) {
         // The window is not cleared: the scene's picture and the opaque panels over the rest paint
         // every pixel, and nothing drawn into the window reads its depth.
@@ -146,13 +147,11 @@ Renderer::Scene Renderer::drawFrame(Engine& engine, unsigned framebuffer, float 
         } else {
             scene = Scene::Reshown;
         }
-        beginDrawingInto(framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, size.x, size.y);
         parts_->screenRects.drawPicture(parts_->scaledScene.colorTexture(),
                                         RectCut::uncovered(Rect{Vec2(0.0f), screen}, covers), size);
     } else {
-        beginDrawingInto(framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, size.x, size.y);
         clearToSky(look);
@@ -177,8 +176,9 @@ Renderer::Scene Renderer::drawFrame(Engine& engine, unsigned framebuffer, float 
     return scene;
 }
 
-// The frame before is shown before this one draws over the window's back buffer; the scaled scene's
-// own picture may be drawn before that.
+// The frame before is shown before this one draws anything: while this one's parts are handed to
+// the driver, its threads are already at work on them (waiting for the frame before to be shown
+// after the scene would leave them idle while the interface is set up).
 void Renderer::beginDrawingInto(unsigned framebuffer) {
     if (framebuffer == kWindowFramebuffer) {
         showWaitingFrame();

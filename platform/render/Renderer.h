@@ -13,8 +13,8 @@
 // Add it after the device modules, so that the user interface is laid out before it draws.
 //
 // A frame is handed to the driver at the end of its draw and shown (the presenter the runner gives,
-// its swap) only when the next one is about to draw into the window: the driver's threads finish a
-// frame while the game works out the next one, instead of the game waiting for them.
+// its swap) only when the next one begins to draw: the driver's threads finish a frame while the
+// game works out the next one, instead of the game waiting for them.
 //
 // Nothing is read back from the driver during play: a screenshot draws the last frame once more and
 // reads that, and a copy of the frame is kept only while the game is in the background, to show again

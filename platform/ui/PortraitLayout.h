@@ -3,11 +3,11 @@
 // upright place and scale (its anchoredPosition and a scale for the element with all it holds, text
 // included; one of each per target, in the same order), and, where `sizes` are given (one per target
 // then), its upright sizeDelta too (a window grown taller to hold its entries in rows); on a wide
-// screen it goes back to the place, scale and size the scene gave it. Looked at
-// every frame, so turning the device or resizing the window rearranges the screen at once. A camera
-// seen behind the screen may be given a lens shift and a field of view of its own while upright (to
-// keep what it shows in the narrower frame); it gets its own back when the screen hides, as other
-// screens draw through it too. Sits on the screen it lays out, so it runs while that screen shows.
+// screen it goes back to the place, scale and size the scene gave it. Looked at every frame, so
+// turning the device or resizing the window rearranges the screen at once. A camera seen behind the
+// screen may be given a lens shift and a field of view of its own while upright (to keep what it
+// shows in the narrower frame); it gets its own back when the screen hides, as other screens draw
+// through it too. Sits on the screen it lays out (or on the camera), so it runs while that shows.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -44,16 +44,15 @@ private:
         Vec3 scale{1.0f};
         Vec2 size{0.0f};
     };
-    void follow();
-    void lay(bool upright);
-
-    std::vector<Place> wide_; // the scene's own places, kept when first laid out
     struct Lens {
         Vec2 shift{0.0f};
         float fieldOfView = 0.0f;
     };
+    void follow();
+    void lay(bool upright);
     void setLens(const Lens& lens);
 
+    std::vector<Place> wide_; // the scene's own places, kept when first laid out
     Lens wideLens_;
     std::optional<bool> upright_;
 };
