@@ -109,6 +109,7 @@ void GoalMarker::describe(engine::TypeBuilder<GoalMarker>& type) {
     SE_FIELD(type, keepClearOf);
     SE_FIELD(type, height);
     SE_FIELD(type, houseHeight);
+    SE_FIELD(type, childHeight);
     SE_FIELD(type, gap);
     SE_FIELD(type, edgeMargin);
     SE_FIELD(type, currentGoal);
@@ -156,18 +157,24 @@ engine::Vec2 GoalMarker::shiftClear(const engine::Rect& box, const std::vector<e
 }
 
 engine::SceneObject* GoalMarker::chooseGoal() const {
-    const Game_Manager* manager = Game_Manager::instance.get();
+    Game_Manager* manager = Game_Manager::instance.get();
     if (!player || !manager) {
         return nullptr;
     }
     const bool riding = player->isSitting;
     if (player->giftInHand || (riding && player->giftInCart)) {
-        return engine::refAt(Houses, manager->currentLevel);
+        return deliveryGoal(*manager);
     }
     if (player->giftInCart) {
         return cart.get();
     }
     return engine::refAt(Sacks, manager->currentLevel);
+}
+
+// The house until the child comes out at Santa's arrival; then the child, who takes the gift.
+engine::SceneObject* GoalMarker::deliveryGoal(Game_Manager& manager) const {
+    engine::SceneObject* child = manager.GetCurrentMainCharacter();
+    return child && child->activeInHierarchy() ? child : engine::refAt(Houses, manager.currentLevel);
 }
 
 void GoalMarker::onLateFrame() {
@@ -185,8 +192,12 @@ void GoalMarker::onLateFrame() {
 
 engine::Vec3 GoalMarker::topOf(const engine::SceneObject& goal) const {
     const engine::Vec3 up(0.0f, 1.0f, 0.0f);
-    if (&goal == engine::refAt(Houses, Game_Manager::instance->currentLevel)) {
+    Game_Manager& manager = *Game_Manager::instance;
+    if (&goal == engine::refAt(Houses, manager.currentLevel)) {
         return goal.transform().position() + up * houseHeight;
+    }
+    if (&goal == manager.GetCurrentMainCharacter()) {
+        return goal.transform().position() + up * childHeight;
     }
     if (&goal == cart.get() && player->CartBackPosition) {
         return player->CartBackPosition->position() + up * height; // the sack lies there

@@ -1,6 +1,7 @@
 #pragma once
 // Points the player to what the level asks for next: the gift sack until Santa has it, the cart while
-// the sack lies on it and Santa is on foot, then the delivery house. A marker stands over the goal
+// the sack lies on it and Santa is on foot, then the delivery house, and the child once he has come
+// out to take the gift. A marker stands over the goal
 // while it is on screen; when it is not (off to a side or behind the camera) an arrow at the screen's
 // edge points the way. Both show only while the level is being played (the level manager's in-game
 // screen) and are placed after the camera has moved, each frame.
@@ -23,6 +24,7 @@ namespace engine {
 class Camera;
 class RectTransform;
 } // namespace engine
+class Game_Manager;
 class ThirdPersonCharacter;
 
 class GoalMarker : public engine::Component {
@@ -40,6 +42,7 @@ public:
     // pixels over that point, so it reads as standing on the goal however far away it is.
     float height = 0.75f;     // the sack's top, on the ground or where it lies on the cart's back
     float houseHeight = 0.4f; // over the delivery area's origin (on the ground in front of the house)
+    float childHeight = 1.3f; // over the child's origin: just over his head
     float gap = 6.0f;         // pixels between the marker's tip and the goal's top
     float edgeMargin = 64.0f; // pixels between the arrow's centre and the screen's edge
     engine::Ref<engine::SceneObject> currentGoal; // what is pointed at now; none between goals
@@ -67,6 +70,7 @@ protected:
 
 private:
     engine::SceneObject* chooseGoal() const;
+    engine::SceneObject* deliveryGoal(Game_Manager& manager) const;
     engine::Vec3 topOf(const engine::SceneObject& goal) const;
     void place(engine::SceneObject& goal, const engine::Camera& camera);
     void show(bool markerShown, bool arrowShown);

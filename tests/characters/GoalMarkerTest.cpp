@@ -99,7 +99,8 @@ TEST_F(GoalMarkerTest, TheMarkerStepsTheShortestWayOutOfPlatesAndButtonsAndStays
 
 // In the game's own scene: the marker's tip stands just over what it points at (the sack, the sack
 // on the cart, the delivery area), near and far, in every level; it must not float so high that it
-// seems to point at the houses behind.
+// seems to point at the houses behind. Once Santa arrives and the child comes out, it stands over
+// the child.
 class GoalMarkerInTheGameTest : public GameplayFixture {
 protected:
     static constexpr float kMostPixelsOver = 40.0f;
@@ -146,7 +147,8 @@ protected:
         return 0.0f;
     }
 
-    void expectTipJustOver(engine::Vec3 top, const std::string& what) {
+    // The tip stands straight over `top`, at most `mostOver` pixels higher.
+    void expectTipJustOver(engine::Vec3 top, const std::string& what, float mostOver = kMostPixelsOver) {
         SCOPED_TRACE(what);
         ASSERT_TRUE(pointer->marker->object().activeInHierarchy()) << "the marker is not shown";
         const auto at = GoalMarker::screenPoint(*engine::Camera::main(engine.scenes()), top, {1280, 720});
@@ -154,14 +156,15 @@ protected:
         const engine::Vec2 tip(pointer->marker->position());
         EXPECT_NEAR(tip.x, at->x, 1.0f) << "the tip stands beside the goal";
         EXPECT_GE(tip.y, at->y) << "the tip hides the goal";
-        EXPECT_LE(tip.y - at->y, kMostPixelsOver) << "the marker floats over the goal";
+        EXPECT_LE(tip.y - at->y, mostOver) << "the marker floats over the goal";
     }
 
     ThirdPersonCharacter* santa = nullptr;
     GoalMarker* pointer = nullptr;
 };
 
-TEST_F(GoalMarkerInTheGameTest, TheTipStandsJustOverTheSackTheCartAndTheDeliveryAreaInEveryLevel) {
+TEST_F(GoalMarkerInTheGameTest,
+       TheTipStandsJustOverTheSackTheCartTheDeliveryAreaAndThenTheChildInEveryLevel) {
     for (int level = 0; level < 6; ++level) {
         SCOPED_TRACE(testing::Message() << "level " << level + 1);
         startLevel(level);
@@ -194,6 +197,19 @@ TEST_F(GoalMarkerInTheGameTest, TheTipStandsJustOverTheSackTheCartAndTheDelivery
         standBefore(cart.transform().position(), 8.0f);
         expectTipJustOver(santa->CartBackPosition->position() + engine::Vec3(0, sackTop, 0),
                           "the sack on the cart");
+
+        standBefore(cart.transform().position(), 2.0f);
+        santa->PutItemInHand();
+        seconds(0.6);
+        ASSERT_TRUE(santa->giftInHand);
+        standBefore(area->transform().position(), 0.5f);
+        seconds(3.0);
+        engine::SceneObject* child = Game_Manager::instance->GetCurrentMainCharacter();
+        ASSERT_TRUE(child && child->activeInHierarchy()) << "the child has not come out";
+        EXPECT_EQ(pointer->currentGoal.get(), child) << "arrived, the child who takes the gift is the goal";
+        standBefore(child->transform().position(), 5.0f);
+        expectTipJustOver(child->transform().position(), "over the child's feet, somewhere over his head",
+                          1e9f);
     }
 }
 
