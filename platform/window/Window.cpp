@@ -1,6 +1,7 @@
 #include "platform/window/Window.h"
 
 #include "internal/EventTranslator.h"
+#include "internal/RasterThreads.h"
 #include "platform/engine/Log.h"
 
 #include <SDL2/SDL.h>
@@ -105,6 +106,8 @@ std::optional<std::filesystem::path> Window::userDataFolder(const std::string& a
 }
 
 Window::Window(Log& log, int width, int height) : log_(log), handles_(std::make_unique<Handles>()) {
+    // Before the display is reached: the software renderer reads it when it starts.
+    RasterThreads::oneMoreThanTheCpus();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw WindowError(sdlError("cannot reach the display"));
     }
