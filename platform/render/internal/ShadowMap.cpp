@@ -16,9 +16,11 @@ namespace engine {
 
 ShadowMap::Picture ShadowMap::makePicture() {
     Picture picture;
-    // Filtered comparison: each lookup blends the lit and shadowed verdicts of four texels.
+    // Filtered comparison: each lookup blends the lit and shadowed verdicts of four texels. Sixteen
+    // bits hold the sun's depth range to 2.4 mm, far finer than the lookup's offset off the
+    // surface, and halve what the lookups and the copies read.
     picture.texture = GlTexture::make(
-        {kSize, kSize, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr}, {});
+        {kSize, kSize, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr}, {});
     glBindTexture(GL_TEXTURE_2D, picture.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
