@@ -62,7 +62,8 @@ uniform vec4 uBaseColor;
 #ifdef CORNER_TEXELS
 uniform sampler2D uBaseColorTexture;
 uniform sampler2D uEmissiveTexture;
-#else
+#endif
+#ifdef PIXEL_TEXELS
 out vec2 vTexCoord;
 #endif
 void main() {
@@ -72,7 +73,8 @@ void main() {
 #ifdef CORNER_TEXELS
     color *= textureLod(uBaseColorTexture, aTexCoord, 0.0);
     emission *= textureLod(uEmissiveTexture, aTexCoord, 0.0).rgb;
-#else
+#endif
+#ifdef PIXEL_TEXELS
     vTexCoord = aTexCoord;
 #endif
     lightVertex(world.xyz, normalize(iNormalMatrix * skinnedDirection(aNormal)), color, emission);
@@ -84,11 +86,11 @@ void main() {
 // texture over the instance's emission. Texels are display values, as the scenes' colours are
 // (see ModelTextures). A material without a texture reads a white one: the software renderer pays
 // more for a branch than for a lookup. Where the textures read the same all over each face
-// (FaceTexels), the corners read them instead of every pixel.
+// (FaceTexels), the corners read them instead of every pixel; where there are none, nothing does.
 const char* const kFragmentMain = R"(
 uniform float uAlphaCutoff;
 out vec4 fragColor;
-#ifdef CORNER_TEXELS
+#ifndef PIXEL_TEXELS
 vec4 baseTexel() {
     return vec4(1.0);
 }
@@ -143,24 +145,46 @@ std::string skinningFor(bool skinned) {
     return std::string(skinned ? "#define SKINNED\n" : "") + kSkinning;
 }
 
-const char* cornerTexelsFor(bool cornerTexels) {
-    return cornerTexels ? "#define CORNER_TEXELS\n" : "";
+const char* texelReadsFor(TexelReads reads) {
+    switch (reads) {
+    case TexelReads::PerPixel:
+        return "#define PIXEL_TEXELS\n";
+    case TexelReads::PerCorner:
+        return "#define CORNER_TEXELS\n";
+    case TexelReads::None:
+        break;
+    }
+    return "";
 }
 
+const char* texelReadsName(TexelReads reads) {
+    switch (reads) {
+    case TexelReads::PerPixel:
+        return "mesh";
+    case TexelReads::PerCorner:
+        return "mesh textured by corner";
+    case TexelReads::None:
+        break;
+    }
+    return "untextured mesh";
+}
+
+constexpr TexelReads kTexelReads[] = {TexelReads::PerPixel, TexelReads::PerCorner, TexelReads::None};
+
 // The index of a lit program in MeshPass::lit_.
-std::size_t litIndex(bool skinned, bool alphaMask, bool cornerTexels) {
-    return (skinned ? 4u : 0u) + (alphaMask ? 2u : 0u) + (cornerTexels ? 1u : 0u);
+std::size_t litIndex(bool skinned, bool alphaMask, TexelReads reads) {
+    return (skinned ? 6u : 0u) + (alphaMask ? 3u : 0u) + static_cast<std::size_t>(reads);
 }
 } // namespace
 
-std::string MeshPass::vertexSource(bool skinned, bool cornerTexels) {
-    return cornerTexelsFor(cornerTexels) + Lighting::vertexFunctions() + skinningFor(skinned) + kVertexMain;
+std::string MeshPass::vertexSource(bool skinned, TexelReads reads) {
+    return texelReadsFor(reads) + Lighting::vertexFunctions() + skinningFor(skinned) + kVertexMain;
 }
 
 // Only alpha-masked materials get a program that may discard: a shader that can discard is depth
 // tested after it has run, so every hidden pixel would be shaded in full.
-std::string MeshPass::fragmentSource(bool alphaMask, bool cornerTexels) {
-    return std::string(alphaMask ? "#define ALPHA_MASK\n" : "") + cornerTexelsFor(cornerTexels) +
+std::string MeshPass::fragmentSource(bool alphaMask, TexelReads reads) {
+    return std::string(alphaMask ? "#define ALPHA_MASK\n" : "") + texelReadsFor(reads) +
            Lighting::fragmentFunctions() + kFragmentMain;
 }
 
@@ -177,12 +201,11 @@ MeshPass::MeshPass(Log& log)
       skinnedDepthProgram_("skinned shadow depth", depthVertexSource(true), kDepthFragment), textures_(log) {
     for (bool skinned : {false, true}) {
         for (bool masked : {false, true}) {
-            for (bool cornerTexels : {false, true}) {
+            for (TexelReads reads : kTexelReads) {
                 const std::string name = std::string(masked ? "alpha-masked " : "") +
-                                         (skinned ? "skinned " : "") + "mesh" +
-                                         (cornerTexels ? " textured by corner" : "");
-                lit_[litIndex(skinned, masked, cornerTexels)] = std::make_unique<GlProgram>(
-                    name, vertexSource(skinned, cornerTexels), fragmentSource(masked, cornerTexels));
+                                         (skinned ? "skinned " : "") + texelReadsName(reads);
+                lit_[litIndex(skinned, masked, reads)] = std::make_unique<GlProgram>(
+                    name, vertexSource(skinned, reads), fragmentSource(masked, reads));
             }
         }
     }
@@ -374,7 +397,7 @@ std::int64_t MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, Dr
     const Model::Material* material = batch.material();
     const bool masked = material && material->alphaMode == Model::AlphaMode::Mask;
     const bool skinned = !batch.joints.empty();
-    const GlProgram& program = *lit_[litIndex(skinned, masked, batch.cornerTexels)];
+    const GlProgram& program = *lit_[litIndex(skinned, masked, batch.texelReads)];
     use(program);
     useMaterial(batch, program);
     useJoints(program, batch.joints);

@@ -38,9 +38,8 @@ struct MeshView {
 class MeshPass {
 public:
     // The shaders' sources, without their version line (see GlProgram).
-    // `cornerTexels`: the textures are read once a corner (see FaceTexels).
-    static std::string vertexSource(bool skinned, bool cornerTexels);
-    static std::string fragmentSource(bool alphaMask, bool cornerTexels);
+    static std::string vertexSource(bool skinned, TexelReads reads);
+    static std::string fragmentSource(bool alphaMask, TexelReads reads);
     static std::string depthVertexSource(bool skinned);
     static std::string_view depthFragmentSource();
 
@@ -76,7 +75,8 @@ private:
     void useMaterial(const MeshBatch& batch, const GlProgram& program);
     void bindTexture(const Model* model, int index, int unit);
     void useJoints(const GlProgram& program, std::span<const glm::mat4> joints);
-    static constexpr std::size_t kLitPrograms = 8; // skinned or not, masked or not, textured by corner or not
+    static constexpr std::size_t kLitPrograms =
+        12; // skinned or not, masked or not, where the texels are read
     std::array<const GlProgram*, kLitPrograms> litPrograms() const;
     void use(const GlProgram& program);
 

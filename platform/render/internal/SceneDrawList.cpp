@@ -214,9 +214,11 @@ void SceneDrawList::addModelAt(const ModelRenderer& renderer, const ModelPose& p
             kind.doubleSided = MeshMerge::doubleSided(model, primitive) && !shape.closed;
             kind.closed = shape.closed;
             const Model::Material* material = kind.material();
-            kind.cornerTexels = !material ||
-                                (material->baseColorTexture < 0 && material->emissiveTexture < 0) ||
-                                shape.sameTexelsOverEachFace;
+            const bool textured =
+                material && (material->baseColorTexture >= 0 || material->emissiveTexture >= 0);
+            kind.texelReads = !textured                      ? TexelReads::None
+                              : shape.sameTexelsOverEachFace ? TexelReads::PerCorner
+                                                             : TexelReads::PerPixel;
             Vec4 color(1.0f, 1.0f, 1.0f, tint.a);
             kind.baseColor = material ? material->baseColor : Vec4(1.0f);
             if (material && renderer.isTinted(material->name)) {

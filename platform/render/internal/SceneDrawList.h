@@ -54,6 +54,10 @@ struct Placement {
     bool still = false;
 };
 
+// Where a mesh group's textures are read: once a pixel; once a corner, where they read the same
+// all over each face (FaceTexels); or nowhere, where it has none (a white texel changes nothing).
+enum class TexelReads { PerPixel, PerCorner, None };
+
 struct MeshBatch {
     std::string mesh; // one of BuiltinMeshes::kNames; empty for a model's primitive
     bool mirrored = false;
@@ -68,8 +72,7 @@ struct MeshBatch {
     std::string tintKey{};
     bool doubleSided = false; // drawn without culling back faces
     bool closed = false;      // the skin of solids (ClosedSurface): its back faces are hidden from any side
-    // Its textures read the same all over each face (none, or FaceTexels): read once a corner.
-    bool cornerTexels = true;
+    TexelReads texelReads = TexelReads::None;
     // Its material's base colour, or white where the renderer's colour (the instance's) replaces it.
     Vec4 baseColor{1.0f};
     std::span<const glm::mat4> joints{}; // a skinned primitive's palette (one instance)

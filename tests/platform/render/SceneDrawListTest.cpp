@@ -109,7 +109,8 @@ TEST_F(SceneDrawListTest, StillModelsShareOneDrawPerPrimitiveAndSkinnedOnesDrawA
     EXPECT_EQ(glass.instances[0].color, Vec4(1.0f));
 }
 
-TEST_F(SceneDrawListTest, TexturesAreReadAtTheCornersOnlyWhereTheyReadTheSameAllOverEachFace) {
+TEST_F(SceneDrawListTest,
+       TexturesAreReadAtTheCornersOnlyWhereTheyReadTheSameAllOverEachFaceAndNotAtAllWithoutThem) {
     enginetest::TempDir assets;
     engine::ModelLibrary library(assets.path());
     modeltest::figure().write(assets.path() / "figure.glb");
@@ -121,20 +122,20 @@ TEST_F(SceneDrawListTest, TexturesAreReadAtTheCornersOnlyWhereTheyReadTheSameAll
     struct Case {
         const char* what;
         const engine::Model::Primitive* primitive;
-        bool cornerTexels;
+        engine::TexelReads reads;
     };
     // The suit's picture spreads over its faces; the hat wears the same textured suit with all its
     // corners at one texture coordinate (it has none); the glass has no picture.
     const Case cases[] = {
-        {"the suit", &figure->meshes[0].primitives[0], false},
-        {"the hat", &figure->meshes[1].primitives[0], true},
-        {"the glass", &figure->meshes[0].primitives[1], true},
+        {"the suit", &figure->meshes[0].primitives[0], engine::TexelReads::PerPixel},
+        {"the hat", &figure->meshes[1].primitives[0], engine::TexelReads::PerCorner},
+        {"the glass", &figure->meshes[0].primitives[1], engine::TexelReads::None},
     };
     for (const Case& c : cases) {
         const auto batch = std::find_if(batches.begin(), batches.end(),
                                         [&](const MeshBatch& b) { return b.primitive == c.primitive; });
         ASSERT_NE(batch, batches.end()) << c.what;
-        EXPECT_EQ(batch->cornerTexels, c.cornerTexels) << c.what;
+        EXPECT_EQ(batch->texelReads, c.reads) << c.what;
     }
 }
 

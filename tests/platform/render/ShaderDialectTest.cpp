@@ -17,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,14 +32,6 @@ struct ShaderCase {
 
 std::vector<ShaderCase> everyShader() {
     std::vector<ShaderCase> shaders{
-        {"mesh", "vert", engine::MeshPass::vertexSource(false, false)},
-        {"skinned mesh", "vert", engine::MeshPass::vertexSource(true, false)},
-        {"mesh textured by corner", "vert", engine::MeshPass::vertexSource(false, true)},
-        {"skinned mesh textured by corner", "vert", engine::MeshPass::vertexSource(true, true)},
-        {"mesh", "frag", engine::MeshPass::fragmentSource(false, false)},
-        {"alpha-masked mesh", "frag", engine::MeshPass::fragmentSource(true, false)},
-        {"mesh textured by corner", "frag", engine::MeshPass::fragmentSource(false, true)},
-        {"alpha-masked mesh textured by corner", "frag", engine::MeshPass::fragmentSource(true, true)},
         {"shadow depth", "vert", engine::MeshPass::depthVertexSource(false)},
         {"skinned shadow depth", "vert", engine::MeshPass::depthVertexSource(true)},
         {"shadow depth", "frag", std::string(engine::MeshPass::depthFragmentSource())},
@@ -48,6 +41,17 @@ std::vector<ShaderCase> everyShader() {
         {"near depth", "frag", std::string(engine::ScreenRects::depthFragmentSource())},
         {"scaled scene", "frag", std::string(engine::ScreenRects::pictureFragmentSource())},
     };
+    using engine::TexelReads;
+    // Each once plain and once skinned (vertex) or alpha-masked (fragment).
+    const std::pair<TexelReads, const char*> meshes[] = {{TexelReads::PerPixel, "mesh"},
+                                                         {TexelReads::PerCorner, "mesh textured by corner"},
+                                                         {TexelReads::None, "untextured mesh"}};
+    for (const auto& [reads, name] : meshes) {
+        for (bool variant : {false, true}) {
+            shaders.push_back({name, "vert", engine::MeshPass::vertexSource(variant, reads)});
+            shaders.push_back({name, "frag", engine::MeshPass::fragmentSource(variant, reads)});
+        }
+    }
     using engine::UiProgram;
     for (UiProgram program : {UiProgram::Flat, UiProgram::Shape, UiProgram::Glyphs, UiProgram::Picture}) {
         shaders.push_back({"user interface", "vert", std::string(engine::UiPass::vertexSource(program))});
