@@ -92,10 +92,11 @@ Band bandOf(const Picture& picture, int fromX, int toX) {
 }
 
 // What the window shows while the game runs, not what a screenshot draws again at the end: fails when
-// frames are drawn but never shown (a black window) or shown before they are drawn.
+// frames are drawn but never shown (a black window) or shown before they are drawn. The screen is
+// read well after start-up, which under the sanitisers on a loaded machine takes seconds.
 TEST_F(WindowRunTest, TheWindowShowsTheFramesWhileTheGameRuns) {
     const e2e::GameRun run =
-        runInWindowShowing({"--level", "0", "--seconds", "6", "--prefs", prefs}, {4}, dir.path());
+        runInWindowShowing({"--level", "0", "--seconds", "10", "--prefs", prefs}, {8}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const Picture picture = readScreenXwd(dir.path() / "shown-0.xwd");
     ASSERT_EQ(picture.width, 1280) << "no picture of the screen";
@@ -178,7 +179,9 @@ TEST_F(WindowRunTest, ModelsAreDrawnTexturedTintedAndPosedByTheirAnimators) {
     dir.write("scenes/waver.json", R"({"parameters": [], "layers": [{"name": "Base", "default": "Wave",
         "states": [{"name": "Wave", "length": 1.0, "loop": false}]}]})");
     // From the left of the picture: the skinned body at rest with its checked texture, the hat
-    // tinted green, and the body waved (its hips a metre up, its top turned with the hand).
+    // tinted green, and the body waved (its hips a metre up, its top turned with the hand). The run
+    // lasts well beyond the one-second wave: slow first frames (sanitisers, a loaded machine) count
+    // less play time than they take.
     dir.write("scenes/models.scene.json", R"({"scene": "Models", "objects": [
         {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 1, 8], "rotation": [0, 180, 0]},
          "components": [{"type": "Camera"}]},
@@ -195,7 +198,7 @@ TEST_F(WindowRunTest, ModelsAreDrawnTexturedTintedAndPosedByTheirAnimators) {
     setenv("SE_ASSETS_DIR", (dir.path() / "assets").c_str(), 1);
     const std::filesystem::path shot = dir.path() / "models.png";
     const e2e::GameRun run =
-        runInWindow({"--scene", "0", "--seconds", "1.5", "--screenshot", shot.string(), "--prefs", prefs});
+        runInWindow({"--scene", "0", "--seconds", "4", "--screenshot", shot.string(), "--prefs", prefs});
     unsetenv("SE_SCENES_DIR");
     unsetenv("SE_ASSETS_DIR");
     ASSERT_EQ(run.status, 0) << run.err;
