@@ -38,6 +38,20 @@ protected:
     std::string prefs = (dir.path() / "prefs.sqlite").string();
 };
 
+// The commonest colour of the top rows between the houses of level 1's street: its sky, whatever
+// snowflakes fall through it at that moment.
+std::tuple<int, int, int> skyOverTheStreet(const Picture& picture) {
+    std::map<std::tuple<int, int, int>, int> topColours;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 500; x < 780; ++x) {
+            ++topColours[picture.at(x, y)];
+        }
+    }
+    return std::max_element(topColours.begin(), topColours.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
 TEST_F(WindowRunTest, AFewSecondsOfALevelEndWithItsLastFrameAsAScreenshot) {
     const std::filesystem::path shot = dir.path() / "intro.png";
     const e2e::GameRun run = runInWindow(
@@ -51,7 +65,7 @@ TEST_F(WindowRunTest, AFewSecondsOfALevelEndWithItsLastFrameAsAScreenshot) {
     ASSERT_EQ(picture.height, 720);
     // The snowy sky above the street (between the houses), and below it the street, the characters
     // and the caption.
-    const auto [r, g, b] = picture.at(picture.width / 2, 0);
+    const auto [r, g, b] = skyOverTheStreet(picture);
     EXPECT_NEAR(r, 204, 2);
     EXPECT_NEAR(g, 219, 2);
     EXPECT_NEAR(b, 237, 2);
@@ -101,17 +115,8 @@ TEST_F(WindowRunTest, TheWindowShowsTheFramesWhileTheGameRuns) {
     const Picture picture = readScreenXwd(dir.path() / "shown-0.xwd");
     ASSERT_EQ(picture.width, 1280) << "no picture of the screen";
     ASSERT_EQ(picture.height, 720);
-    // The sky over the street is the commonest colour of the top rows (snowflakes fall through it),
-    // and below lie the street, the characters and the caption.
-    std::map<std::tuple<int, int, int>, int> topColours;
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 500; x < 780; ++x) {
-            ++topColours[picture.at(x, y)];
-        }
-    }
-    const auto commonest = std::max_element(topColours.begin(), topColours.end(),
-                                            [](const auto& a, const auto& b) { return a.second < b.second; });
-    const auto [r, g, b] = commonest->first;
+    // The sky over the street, and below it the street, the characters and the caption.
+    const auto [r, g, b] = skyOverTheStreet(picture);
     EXPECT_NEAR(r, 204, 3);
     EXPECT_NEAR(g, 219, 3);
     EXPECT_NEAR(b, 237, 3);
