@@ -97,7 +97,9 @@ bool SceneDrawList::stoodStill(const MeshRenderer& renderer, const glm::mat4& wo
     if (!tracking_) {
         return false;
     }
-    auto [at, added] = motion_.try_emplace(&renderer, Motion{world, 0, builds_});
+    // What has not been seen moving counts as still from the first frame: a level's town is
+    // drawn into the still casters' shadow at once, not drawn again as moving for a second.
+    auto [at, added] = motion_.try_emplace(&renderer, Motion{world, kStillFrames - 1, builds_});
     Motion& motion = at->second;
     if (!added) {
         motion.stillFrames = motion.world == world ? motion.stillFrames + 1 : 0;

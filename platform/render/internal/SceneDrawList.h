@@ -85,8 +85,8 @@ struct MeshBatch {
 class SceneDrawList {
 public:
     static constexpr const char* kFallbackMesh = "box";
-    // Frames a renderer's place must stay the same before it counts as still; an animated or
-    // skinned model never does.
+    // Frames a renderer's place must stay the same after it moved before it counts as still again
+    // (one never seen moving counts as still at once); an animated or skinned model never does.
     static constexpr int kStillFrames = 30;
 
     // Everything but the meshes under a ModelPreview's model, which canvases draw in their order;
@@ -98,7 +98,8 @@ public:
 private:
     template <class Keep>
     const std::vector<MeshBatch>& buildKeeping(const SceneManager& scenes, Log& log, Keep keep);
-    // Whether the renderer has stood still for kStillFrames scene builds, this one counted.
+    // Whether the renderer has stood still since it was first seen, or for kStillFrames scene
+    // builds since it last moved, this one counted.
     bool stoodStill(const MeshRenderer& renderer, const glm::mat4& world);
     static bool under(const Transform& transform, const Transform& root);
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
