@@ -42,6 +42,7 @@ void Canvas::describe(TypeBuilder<Canvas>& type) {
     SE_FIELD(type, referenceResolution);
     SE_FIELD(type, matchWidthOrHeight);
     SE_FIELD(type, screenMatchMode);
+    SE_FIELD(type, uprightReference);
 }
 
 float Canvas::pixelsPerUnit(Vec2 screenSize) const {
@@ -53,8 +54,10 @@ float Canvas::pixelsPerUnit(Vec2 screenSize) const {
         return 1.0f;
     }
     if (screenMatchMode == ScreenMatchMode::Expand) {
-        return std::max(std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y),
-                        kSmallest);
+        const bool upright =
+            screenSize.y > screenSize.x && uprightReference.x > 0.0f && uprightReference.y > 0.0f;
+        const Vec2 fitted = upright ? uprightReference : referenceResolution;
+        return std::max(std::min(screenSize.x / fitted.x, screenSize.y / fitted.y), kSmallest);
     }
     const float byWidth = std::log2(screenSize.x / referenceResolution.x);
     const float byHeight = std::log2(screenSize.y / referenceResolution.y);

@@ -17,7 +17,10 @@
 // twice as wide and half as high as the reference keeps the scale at 1 with 0.5. With screenMatchMode
 // "expand" the scale is instead the largest at which the whole reference rectangle fits the screen,
 // so a layout authored within it stays on screen in any shape (a wide strip, a phone held upright);
-// the canvas then reaches beyond the reference on the longer side.
+// the canvas then reaches beyond the reference on the longer side. An expanding canvas given an
+// uprightReference fits that rectangle instead while the screen is taller than wide: upright layouts
+// reach further up and down than the landscape reference, and a nearly square upright screen would
+// otherwise cut their ends off.
 //
 // Order: overlays are on top of camera and world canvases; within each group a higher sortOrder is
 // on top, and of equal ones the later in hierarchy order. Inside a canvas later objects in
@@ -54,6 +57,7 @@ public:
     Vec2 referenceResolution{800.0f, 600.0f};
     float matchWidthOrHeight = 0.0f;
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    Vec2 uprightReference{0.0f, 0.0f}; // expand: fitted while upright; zero: referenceResolution
 
     // Pixels per canvas unit on a screen of this size.
     float pixelsPerUnit(Vec2 screenSize) const;

@@ -7,6 +7,7 @@
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,7 @@ void PortraitLayout::describe(TypeBuilder<PortraitLayout>& type) {
     SE_FIELD(type, camera);
     SE_FIELD(type, lensShift);
     SE_FIELD(type, fieldOfView);
+    SE_FIELD(type, wideAspect);
 }
 
 void PortraitLayout::onEnable() {
@@ -53,7 +55,22 @@ void PortraitLayout::follow() {
     if (upright_ != upright) {
         lay(upright);
         upright_ = upright;
+        aspect_ = 0.0f;
     }
+    const float aspect = screen.x / screen.y;
+    if (camera && !upright && wideAspect > 0.0f && aspect != aspect_) {
+        setLens(wideLensFor(aspect));
+        aspect_ = aspect;
+    }
+}
+
+PortraitLayout::Lens PortraitLayout::wideLensFor(float aspect) const {
+    Lens lens = wideLens_;
+    if (aspect < wideAspect) {
+        const float halfHeight = std::tan(glm::radians(lens.fieldOfView) * 0.5f) * wideAspect / aspect;
+        lens.fieldOfView = glm::degrees(2.0f * std::atan(halfHeight));
+    }
+    return lens;
 }
 
 void PortraitLayout::setLens(const Lens& lens) {

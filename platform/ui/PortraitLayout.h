@@ -7,7 +7,10 @@
 // turning the device or resizing the window rearranges the screen at once. A camera seen behind the
 // screen may be given a lens shift and a field of view of its own while upright (to keep what it
 // shows in the narrower frame); it gets its own back when the screen hides, as other screens draw
-// through it too. Sits on the screen it lays out (or on the camera), so it runs while that shows.
+// through it too. Given `wideAspect`, a landscape screen narrower than that shape (a 4:3 tablet, a
+// nearly square window) widens the camera's vertical field of view just enough to keep the width
+// the camera shows at that shape, so what stands at the sides of a 16:9 frame stays in the frame.
+// Sits on the screen it lays out (or on the camera), so it runs while that shows.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -32,6 +35,7 @@ public:
     Ref<Camera> camera;          // none: no camera changes
     Vec2 lensShift{0.0f};        // the camera's lens shift while upright
     float fieldOfView = 0.0f;    // the camera's vertical field of view while upright; 0: its own
+    float wideAspect = 0.0f;     // width over height the camera's own lens is framed for; 0: any
 
 protected:
     void onEnable() override;
@@ -51,10 +55,12 @@ private:
     void follow();
     void lay(bool upright);
     void setLens(const Lens& lens);
+    Lens wideLensFor(float aspect) const;
 
     std::vector<Place> wide_; // the scene's own places, kept when first laid out
     Lens wideLens_;
     std::optional<bool> upright_;
+    float aspect_ = 0.0f; // the screen shape the wide lens was last fitted to
 };
 
 } // namespace engine

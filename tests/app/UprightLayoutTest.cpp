@@ -1,6 +1,9 @@
 // Held upright, a phone shows each screen of the game's own scenes laid out for its tall frame: no
 // button, slider or stick is drawn much smaller than it is on the phone lying on its side (a screen
 // that only shrank its landscape layout to the narrow width would draw them at about half size).
+// And on every shape of screen from a 4:3 tablet held upright to a 21:9 phone on its side (nearly
+// square windows among them), every touch target shown on the 16:9 screen is shown too, whole on the
+// screen, uncovered and big enough for a thumb.
 
 #include "tests/menu/MenuFixture.h"
 
@@ -11,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,6 +24,36 @@ namespace {
 using engine::Vec2;
 
 constexpr float kLeastShareOfTheWideSize = 0.8f;
+constexpr float kLeastTouchSize = 48.0f; // pixels, each way
+constexpr float kEdgeAllowance = 1.0f;   // pixels, for rounding
+
+struct Box {
+    float x0, y0, x1, y1;
+    float side() const { return std::min(x1 - x0, y1 - y0); }
+    bool overlaps(const Box& o) const {
+        return std::min(x1, o.x1) - std::max(x0, o.x0) > kEdgeAllowance &&
+               std::min(y1, o.y1) - std::max(y0, o.y0) > kEdgeAllowance;
+    }
+};
+
+Box boxOf(const engine::Json& graphic) {
+    const engine::Json& box = graphic["box"];
+    return {box[0].get<float>(), box[1].get<float>(), box[2].get<float>(), box[3].get<float>()};
+}
+
+struct Target {
+    Box box;
+    std::string hiddenUnder; // a picture drawn later over part of it (a window, the ad banner)
+};
+
+struct Shape {
+    int width, height;
+    bool uprightPhone; // targets at least nearly as big as on the wide screen
+};
+
+// From a 4:3 tablet held upright to a 21:9 phone lying down, nearly square windows both ways.
+constexpr Shape kShapes[] = {{720, 1280, true}, {768, 1024, false}, {800, 900, false}, {900, 900, false},
+                             {900, 700, false}, {1024, 768, false}, {1680, 720, false}};
 
 class UprightLayoutTest : public menutest::MenuFixture {
 protected:
@@ -28,37 +62,65 @@ protected:
         engine.scenes().loadBuildList(SE_SOURCE_DIR "/scenes/build.json");
     }
 
-    // The smaller side, in pixels, of every touch target in sight.
-    std::map<std::string, float> touchTargets() {
-        std::map<std::string, float> sides;
+    // The box, in pixels, of every touch target in sight, and what hides part of it.
+    std::map<std::string, Target> touchTargets() {
+        std::map<std::string, Target> targets;
         const engine::Json report = app::LayoutReport::describe(engine);
-        for (const engine::Json& graphic : report["graphics"]) {
-            if (graphic.value("touch", false) && !graphic["covered"].get<bool>()) {
-                const engine::Json& box = graphic["box"];
-                sides[graphic["path"].get<std::string>()] = std::min(
-                    box[2].get<float>() - box[0].get<float>(), box[3].get<float>() - box[1].get<float>());
+        const engine::Json& graphics = report["graphics"];
+        for (std::size_t i = 0; i < graphics.size(); ++i) {
+            const engine::Json& graphic = graphics[i];
+            if (!graphic.value("touch", false) || graphic["covered"].get<bool>()) {
+                continue;
             }
+            const std::string path = graphic["path"].get<std::string>();
+            Target target{boxOf(graphic), {}};
+            for (std::size_t j = i + 1; j < graphics.size() && target.hiddenUnder.empty(); ++j) {
+                const std::string over = graphics[j]["path"].get<std::string>();
+                if (graphics[j].value("cover", false) && !over.starts_with(path + "/") &&
+                    target.box.overlaps(boxOf(graphics[j]))) {
+                    target.hiddenUnder = over;
+                }
+            }
+            targets[path] = target;
         }
-        return sides;
+        return targets;
     }
 
-    std::map<std::string, float> targetsAt(int width, int height) {
+    std::map<std::string, Target> targetsAt(int width, int height) {
         screen->resize(width, height);
         play(0.1);
         return touchTargets();
     }
 
-    // Every target shown on the wide screen is shown upright too, and at least nearly as big.
-    void expectUprightTargetsAsBig(const std::string& what) {
+    // Every target shown on the wide screen is shown in every other shape too, whole on the screen
+    // and big enough to touch; held upright, at least nearly as big as on the wide screen.
+    void expectTargetsShownInEveryShape(const std::string& what) {
         SCOPED_TRACE(what);
-        const std::map<std::string, float> wide = targetsAt(1280, 720);
-        const std::map<std::string, float> upright = targetsAt(720, 1280);
+        const std::map<std::string, Target> wide = targetsAt(1280, 720);
         ASSERT_FALSE(wide.empty()) << "nothing to touch";
-        for (const auto& [path, side] : wide) {
-            const auto found = upright.find(path);
-            ASSERT_NE(found, upright.end()) << path << " is not shown upright";
-            EXPECT_GE(found->second, side * kLeastShareOfTheWideSize)
-                << path << ": " << found->second << " px upright, " << side << " px on the wide screen";
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+            const std::map<std::string, Target> shown = targetsAt(shape.width, shape.height);
+            for (const auto& [path, wideTarget] : wide) {
+                const auto found = shown.find(path);
+                if (found == shown.end()) {
+                    ADD_FAILURE() << path << " is not shown, or covered";
+                    continue;
+                }
+                const Box& box = found->second.box;
+                EXPECT_EQ(found->second.hiddenUnder, "") << path << " is partly hidden";
+                EXPECT_TRUE(box.x0 >= -kEdgeAllowance && box.y0 >= -kEdgeAllowance &&
+                            box.x1 <= static_cast<float>(shape.width) + kEdgeAllowance &&
+                            box.y1 <= static_cast<float>(shape.height) + kEdgeAllowance)
+                    << path << " leaves the screen: [" << box.x0 << ", " << box.y0 << ", " << box.x1 << ", "
+                    << box.y1 << "]";
+                EXPECT_GE(box.side(), kLeastTouchSize - 0.01f) << path << " is too small to touch";
+                if (shape.uprightPhone) {
+                    EXPECT_GE(box.side(), wideTarget.box.side() * kLeastShareOfTheWideSize)
+                        << path << ": " << box.side() << " px upright, " << wideTarget.box.side()
+                        << " px on the wide screen";
+                }
+            }
         }
         screen->resize(1280, 720);
         play(0.1);
@@ -80,13 +142,13 @@ protected:
     std::shared_ptr<engine::Screen> screen = std::make_shared<engine::Screen>(1280, 720);
 };
 
-TEST_F(UprightLayoutTest, EveryMenuScreenAndWindowKeepsItsTargetsBig) {
+TEST_F(UprightLayoutTest, EveryMenuScreenAndWindowKeepsItsTargetsInEveryShape) {
     engine.scenes().loadNow(0);
     for (int frame = 0; frame < 600 && !shown("ConsentForm/Panel"); ++frame) {
         play(1.0 / 60.0);
     }
     // The consent form first, as on a first start: it covers the menu until answered.
-    expectUprightTargetsAsBig("consent form");
+    expectTargetsShownInEveryShape("consent form");
     press("ConsentForm/Panel/Main/Consent");
     play(7.0);
     setShown("Canvas/Screens/Main/DailyReward", false);
@@ -110,24 +172,26 @@ TEST_F(UprightLayoutTest, EveryMenuScreenAndWindowKeepsItsTargetsBig) {
           windowCase("prize wheel", "Canvas/Windows/SpinWheel")}) {
         c.show();
         play(0.5);
-        expectUprightTargetsAsBig(c.what);
+        expectTargetsShownInEveryShape(c.what);
         c.hide();
     }
 }
 
-TEST_F(UprightLayoutTest, EveryScreenOfALevelKeepsItsTargetsBig) {
+TEST_F(UprightLayoutTest, EveryScreenOfALevelKeepsItsTargetsInEveryShape) {
+    // Offline, so that no interstitial comes over the leave screen while its shapes are looked at.
+    reachability->setReachable(false);
     app::LevelChoice::choose(*store, 0);
     engine.scenes().loadNow(1);
     play(0.1);
     Game_Manager& manager = *Game_Manager::instance;
     manager.DeactivateTimeLine(0);
     play(1.0);
-    expectUprightTargetsAsBig("the HUD");
+    expectTargetsShownInEveryShape("the HUD");
     for (const auto& [what, index] :
          {std::pair{"pause", 1}, std::pair{"failed", 2}, std::pair{"leave the level", 4}}) {
         manager.showScreen(index);
         play(0.5);
-        expectUprightTargetsAsBig(what);
+        expectTargetsShownInEveryShape(what);
     }
 }
 

@@ -161,6 +161,13 @@ void IntroDirector::showCaption(const std::string& text) {
 }
 
 void IntroDirector::face(engine::Transform& body, const engine::Transform& point) {
+    // A character standing on the point keeps his heading: the few micrometres between him and
+    // the point he stands on (rounding in a turned street) would point him anywhere.
+    engine::Vec3 away = point.position() - body.position();
+    away.y = 0.0f;
+    if (math::sqrMagnitude(away) < kSameSpot * kSameSpot) {
+        return;
+    }
     body.lookAt(point.position(), math::kUp);
 }
 

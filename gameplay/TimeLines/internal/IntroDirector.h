@@ -79,5 +79,7 @@ private:
     engine::Routine womanStopSequence();
     void runStep(engine::Ref<engine::Animator>& animator, const IntroScript::Step& step);
 
+    static constexpr float kSameSpot = 1e-3f; // metres: closer than this, a point gives no heading
+
     const IntroScript& script_;
 };

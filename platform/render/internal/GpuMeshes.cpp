@@ -8,6 +8,8 @@
 #include <GL/glext.h>
 
 #include <cstddef>
+#include <optional>
+#include <utility>
 
 namespace engine {
 
@@ -33,6 +35,9 @@ void release(const GpuMesh& mesh) {
     glDeleteVertexArrays(1, &mesh.vertexArray);
     glDeleteBuffers(1, &mesh.vertexBuffer);
     glDeleteBuffers(1, &mesh.indexBuffer);
+    if (mesh.texelBuffer != 0) {
+        glDeleteBuffers(1, &mesh.texelBuffer);
+    }
 }
 
 } // namespace
@@ -61,7 +66,7 @@ GpuMeshes::~GpuMeshes() {
     }
 }
 
-const GpuMesh& GpuMeshes::primitive(const Model::Primitive& primitive) {
+const GpuMesh& GpuMeshes::primitive(const Model& model, const Model::Primitive& primitive) {
     if (auto it = primitives_.find(&primitive); it != primitives_.end()) {
         return it->second;
     }
@@ -70,9 +75,13 @@ const GpuMesh& GpuMeshes::primitive(const Model::Primitive& primitive) {
         upload(primitive.vertices.data(), primitive.vertices.size() * sizeof(Vertex), primitive.indices);
     vertexAttribute(kPosition, 3, sizeof(Vertex), offsetof(Vertex, position));
     vertexAttribute(kNormal, 3, sizeof(Vertex), offsetof(Vertex, normal));
-    vertexAttribute(kTexCoord, 2, sizeof(Vertex), offsetof(Vertex, texCoord));
     vertexAttribute(kJoints, 4, sizeof(Vertex), offsetof(Vertex, joints));
     vertexAttribute(kWeights, 4, sizeof(Vertex), offsetof(Vertex, weights));
+    if (const std::optional<std::vector<CornerTexels>> texels = bake_.bake(model, primitive)) {
+        addTexels(mesh, *texels);
+    } else {
+        vertexAttribute(kTexCoord, 2, sizeof(Vertex), offsetof(Vertex, texCoord));
+    }
     bindInstanceAttributes();
     glBindVertexArray(0);
     return primitives_.emplace(&primitive, mesh).first->second;
@@ -114,6 +123,20 @@ GpuMesh GpuMeshes::upload(const void* vertices, std::size_t vertexBytes,
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
     return mesh;
+}
+
+void GpuMeshes::addTexels(GpuMesh& mesh, const std::vector<CornerTexels>& texels) {
+    glGenBuffers(1, &mesh.texelBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.texelBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(texels.size() * sizeof(CornerTexels)),
+                 texels.data(), GL_STATIC_DRAW);
+    // As bytes scaled to 0..1, the very values the texture read gives.
+    for (const auto& [location, offset] : {std::pair{kBaseColor, offsetof(CornerTexels, base)},
+                                           std::pair{kTexCoord, offsetof(CornerTexels, glow)}}) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(CornerTexels),
+                              reinterpret_cast<const void*>(offset));
+    }
 }
 
 void GpuMeshes::bindInstanceAttributes() const {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 
 namespace engine {
 
@@ -46,7 +47,9 @@ vec3 skinnedDirection(vec3 d) {
 
 // A merged mesh's vertices (MeshMerge) carry their material's colour and glow, and whether the
 // instance's colour replaces that colour; every other mesh reads the defaults MeshPass sets for
-// these two attributes, under which the instance's colour is the colour.
+// these two attributes, under which the instance's colour is the colour. A baked primitive's
+// vertices (PaletteBake) carry its base texel as that colour and its glow texel where the others
+// have their texture coordinate.
 const char* const kVertexMain = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -54,7 +57,11 @@ layout(location = 2) in mat4 iModel;
 layout(location = 6) in mat3 iNormalMatrix;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec3 iEmission;
+#ifdef BAKED_TEXELS
+layout(location = 11) in vec4 aGlowTexel;
+#else
 layout(location = 11) in vec2 aTexCoord;
+#endif
 layout(location = 14) in vec4 aBaseColor;
 layout(location = 15) in vec4 aEmissiveTint;
 uniform mat4 uViewProjection;
@@ -73,6 +80,9 @@ void main() {
 #ifdef CORNER_TEXELS
     color *= textureLod(uBaseColorTexture, aTexCoord, 0.0);
     emission *= textureLod(uEmissiveTexture, aTexCoord, 0.0).rgb;
+#endif
+#ifdef BAKED_TEXELS
+    emission *= aGlowTexel.rgb;
 #endif
 #ifdef PIXEL_TEXELS
     vTexCoord = aTexCoord;
@@ -145,46 +155,43 @@ std::string skinningFor(bool skinned) {
     return std::string(skinned ? "#define SKINNED\n" : "") + kSkinning;
 }
 
-const char* texelReadsFor(TexelReads reads) {
-    switch (reads) {
-    case TexelReads::PerPixel:
-        return "#define PIXEL_TEXELS\n";
-    case TexelReads::PerCorner:
-        return "#define CORNER_TEXELS\n";
-    case TexelReads::None:
-        break;
-    }
-    return "";
-}
+// What each way of reading texels defines in the shaders, and its programs' names.
+struct TexelReadsProgram {
+    TexelReads reads;
+    const char* define;
+    const char* name;
+};
 
-const char* texelReadsName(TexelReads reads) {
-    switch (reads) {
-    case TexelReads::PerPixel:
-        return "mesh";
-    case TexelReads::PerCorner:
-        return "mesh textured by corner";
-    case TexelReads::None:
-        break;
-    }
-    return "untextured mesh";
-}
+constexpr TexelReadsProgram kTexelReads[] = {
+    {TexelReads::PerPixel, "#define PIXEL_TEXELS\n", "mesh"},
+    {TexelReads::PerCorner, "#define CORNER_TEXELS\n", "mesh textured by corner"},
+    {TexelReads::Baked, "#define BAKED_TEXELS\n", "mesh with baked texels"},
+    {TexelReads::None, "", "untextured mesh"},
+};
+constexpr std::size_t kTexelReadsCount = std::size(kTexelReads);
 
-constexpr TexelReads kTexelReads[] = {TexelReads::PerPixel, TexelReads::PerCorner, TexelReads::None};
+std::size_t texelReadsIndex(TexelReads reads) {
+    const auto at =
+        std::find_if(std::begin(kTexelReads), std::end(kTexelReads),
+                     [reads](const TexelReadsProgram& program) { return program.reads == reads; });
+    return static_cast<std::size_t>(at - std::begin(kTexelReads));
+}
 
 // The index of a lit program in MeshPass::lit_.
 std::size_t litIndex(bool skinned, bool alphaMask, TexelReads reads) {
-    return (skinned ? 6u : 0u) + (alphaMask ? 3u : 0u) + static_cast<std::size_t>(reads);
+    return ((skinned ? 2u : 0u) + (alphaMask ? 1u : 0u)) * kTexelReadsCount + texelReadsIndex(reads);
 }
 } // namespace
 
 std::string MeshPass::vertexSource(bool skinned, TexelReads reads) {
-    return texelReadsFor(reads) + Lighting::vertexFunctions() + skinningFor(skinned) + kVertexMain;
+    return kTexelReads[texelReadsIndex(reads)].define + Lighting::vertexFunctions() + skinningFor(skinned) +
+           kVertexMain;
 }
 
 // Only alpha-masked materials get a program that may discard: a shader that can discard is depth
 // tested after it has run, so every hidden pixel would be shaded in full.
 std::string MeshPass::fragmentSource(bool alphaMask, TexelReads reads) {
-    return std::string(alphaMask ? "#define ALPHA_MASK\n" : "") + texelReadsFor(reads) +
+    return std::string(alphaMask ? "#define ALPHA_MASK\n" : "") + kTexelReads[texelReadsIndex(reads)].define +
            Lighting::fragmentFunctions() + kFragmentMain;
 }
 
@@ -199,13 +206,14 @@ std::string_view MeshPass::depthFragmentSource() {
 MeshPass::MeshPass(Log& log)
     : depthProgram_("shadow depth", depthVertexSource(false), kDepthFragment),
       skinnedDepthProgram_("skinned shadow depth", depthVertexSource(true), kDepthFragment), textures_(log) {
+    static_assert(kLitPrograms == 4 * kTexelReadsCount);
     for (bool skinned : {false, true}) {
         for (bool masked : {false, true}) {
-            for (TexelReads reads : kTexelReads) {
-                const std::string name = std::string(masked ? "alpha-masked " : "") +
-                                         (skinned ? "skinned " : "") + texelReadsName(reads);
-                lit_[litIndex(skinned, masked, reads)] = std::make_unique<GlProgram>(
-                    name, vertexSource(skinned, reads), fragmentSource(masked, reads));
+            for (const TexelReadsProgram& reads : kTexelReads) {
+                const std::string name =
+                    std::string(masked ? "alpha-masked " : "") + (skinned ? "skinned " : "") + reads.name;
+                lit_[litIndex(skinned, masked, reads.reads)] = std::make_unique<GlProgram>(
+                    name, vertexSource(skinned, reads.reads), fragmentSource(masked, reads.reads));
             }
         }
     }
@@ -327,7 +335,7 @@ bool MeshPass::drawCasters(const std::vector<MeshBatch>& batches, const Frustum&
         cullFacesAwayFromTheSun(batch);
         use(program);
         useJoints(program, batch.joints);
-        drawInstances(batch, counts);
+        drawInstances(meshFor(batch), counts);
         any = true;
     }
     return any;
@@ -397,11 +405,13 @@ std::int64_t MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, Dr
     const Model::Material* material = batch.material();
     const bool masked = material && material->alphaMode == Model::AlphaMode::Mask;
     const bool skinned = !batch.joints.empty();
-    const GlProgram& program = *lit_[litIndex(skinned, masked, batch.texelReads)];
+    const GpuMesh& mesh = meshFor(batch);
+    const TexelReads reads = mesh.texelsBaked() ? TexelReads::Baked : batch.texelReads;
+    const GlProgram& program = *lit_[litIndex(skinned, masked, reads)];
     use(program);
     useMaterial(batch, program);
     useJoints(program, batch.joints);
-    const std::int64_t triangles = drawInstances(batch, counts);
+    const std::int64_t triangles = drawInstances(mesh, counts);
     if (bothSides) {
         glEnable(GL_CULL_FACE);
     }
@@ -471,11 +481,14 @@ bool MeshPass::gatherSeen(const MeshBatch& batch, const Frustum& seen, Motion mo
     return !seen_.empty();
 }
 
+const GpuMesh& MeshPass::meshFor(const MeshBatch& batch) {
+    return batch.mergedMesh  ? meshes_->merged(*batch.model, *batch.mergedMesh, batch.tintKey)
+           : batch.primitive ? meshes_->primitive(*batch.model, *batch.primitive)
+                             : meshes_->builtin(batch.mesh);
+}
+
 // Draws the instances gatherSeen kept.
-std::int64_t MeshPass::drawInstances(const MeshBatch& batch, DrawCounts& counts) {
-    const GpuMesh& mesh = batch.mergedMesh  ? meshes_->merged(*batch.model, *batch.mergedMesh, batch.tintKey)
-                          : batch.primitive ? meshes_->primitive(*batch.primitive)
-                                            : meshes_->builtin(batch.mesh);
+std::int64_t MeshPass::drawInstances(const GpuMesh& mesh, DrawCounts& counts) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(seen_.size() * sizeof(MeshInstance)), seen_.data(),
                  GL_STREAM_DRAW);

@@ -71,12 +71,14 @@ private:
     enum class Motion { Any, Still, Moving };
     // Only the instances whose box meets `seen` and that move as asked; false when there are none.
     bool gatherSeen(const MeshBatch& batch, const Frustum& seen, Motion motion = Motion::Any);
-    std::int64_t drawInstances(const MeshBatch& batch, DrawCounts& counts);
+    // The group's mesh on the card, uploaded the first time.
+    const GpuMesh& meshFor(const MeshBatch& batch);
+    std::int64_t drawInstances(const GpuMesh& mesh, DrawCounts& counts);
     void useMaterial(const MeshBatch& batch, const GlProgram& program);
     void bindTexture(const Model* model, int index, int unit);
     void useJoints(const GlProgram& program, std::span<const glm::mat4> joints);
-    static constexpr std::size_t kLitPrograms =
-        12; // skinned or not, masked or not, where the texels are read
+    // Skinned or not, masked or not, and each of the four ways of reading texels.
+    static constexpr std::size_t kLitPrograms = 16;
     std::array<const GlProgram*, kLitPrograms> litPrograms() const;
     void use(const GlProgram& program);
 

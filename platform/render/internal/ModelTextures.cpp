@@ -1,13 +1,11 @@
 #include "internal/ModelTextures.h"
 
 #include "internal/GlTexture.h"
+#include "internal/PictureDecoder.h"
 #include "platform/engine/Log.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <stb_image.h>
-
-#include <memory>
 
 namespace engine {
 
@@ -29,22 +27,18 @@ unsigned ModelTextures::texture(const Model& model, int index) {
 
 unsigned ModelTextures::upload(const Model& model, const Model::Texture& texture) {
     const Model::Image& image = model.images[static_cast<std::size_t>(texture.image)];
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(image.encoded.data(), static_cast<int>(image.encoded.size()), &width, &height,
-                              &channels, 4),
-        stbi_image_free);
-    if (!pixels) {
-        log_.error(model.source + ": image \"" + image.name + "\" cannot be decoded (" +
-                   stbi_failure_reason() + "); it is drawn white");
+    std::string failure;
+    const std::optional<DecodedPicture> picture = PictureDecoder::decode(image.encoded, failure);
+    if (!picture) {
+        log_.error(model.source + ": image \"" + image.name + "\" cannot be decoded (" + failure +
+                   "); it is drawn white");
         return 0;
     }
     // The picture's sRGB values are the display values the shading works in, so they are stored
     // and sampled as they are: no conversion per pixel.
-    return GlTexture::make({width, height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get()},
-                           {texture.wrapS, texture.wrapT, texture.smooth, texture.mipmaps});
+    return GlTexture::make(
+        {picture->width, picture->height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, picture->rgba.data()},
+        {texture.wrapS, texture.wrapT, texture.smooth, texture.mipmaps});
 }
 
 } // namespace engine

@@ -82,13 +82,14 @@ const std::vector<MeshBatch>& SceneDrawList::build(const SceneManager& scenes, L
     }
     ++builds_;
     tracking_ = true;
-    sizes_ = sizes;
-    const std::vector<MeshBatch>& built = buildKeeping(scenes, log, [&previewed](const Transform& transform) {
-        return std::none_of(previewed.begin(), previewed.end(),
-                            [&transform](const Transform* root) { return under(transform, *root); });
-    });
+    const std::vector<MeshBatch>& built = buildKeeping(
+        scenes, log,
+        [&previewed](const Transform& transform) {
+            return std::none_of(previewed.begin(), previewed.end(),
+                                [&transform](const Transform* root) { return under(transform, *root); });
+        },
+        sizes);
     tracking_ = false;
-    sizes_ = DetailChoice{};
     std::erase_if(motion_, [this](const auto& entry) { return entry.second.seenInBuild != builds_; });
     return built;
 }
@@ -97,7 +98,9 @@ bool SceneDrawList::stoodStill(const MeshRenderer& renderer, const glm::mat4& wo
     if (!tracking_) {
         return false;
     }
-    auto [at, added] = motion_.try_emplace(&renderer, Motion{world, 0, builds_});
+    // What has not been seen moving counts as still from the first frame: a level's town is
+    // drawn into the still casters' shadow at once, not drawn again as moving for a second.
+    auto [at, added] = motion_.try_emplace(&renderer, Motion{world, kStillFrames - 1, builds_});
     Motion& motion = at->second;
     if (!added) {
         motion.stillFrames = motion.world == world ? motion.stillFrames + 1 : 0;
@@ -109,7 +112,8 @@ bool SceneDrawList::stoodStill(const MeshRenderer& renderer, const glm::mat4& wo
 
 const std::vector<MeshBatch>& SceneDrawList::buildUnder(const SceneManager& scenes, const Transform& root,
                                                         Log& log) {
-    return buildKeeping(scenes, log, [&root](const Transform& transform) { return under(transform, root); });
+    return buildKeeping(
+        scenes, log, [&root](const Transform& transform) { return under(transform, root); }, DetailChoice{});
 }
 
 bool SceneDrawList::under(const Transform& transform, const Transform& root) {
@@ -122,7 +126,8 @@ bool SceneDrawList::under(const Transform& transform, const Transform& root) {
 }
 
 template <class Keep>
-const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& scenes, Log& log, Keep keep) {
+const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& scenes, Log& log, Keep keep,
+                                                          const DetailChoice& sizes) {
     batches_.clear();
     for (MeshRenderer* renderer : scenes.findAll<MeshRenderer>()) {
         const Vec4 color = renderer->material.color;
@@ -131,7 +136,7 @@ const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& sc
         }
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
         if (auto* modelled = dynamic_cast<ModelRenderer*>(renderer)) {
-            addModel(*modelled, stoodStill(*renderer, model) && modelled->animators.empty());
+            addModel(*modelled, stoodStill(*renderer, model) && modelled->animators.empty(), sizes);
             continue;
         }
         const glm::mat3 linear(model);
@@ -150,13 +155,13 @@ const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& sc
 
 // A shadow shows no bevels: it is cast from one level simpler than the model is drawn at, where
 // there is one.
-void SceneDrawList::addModel(ModelRenderer& renderer, bool still) {
+void SceneDrawList::addModel(ModelRenderer& renderer, bool still, const DetailChoice& sizes) {
     const ModelPose* pose = renderer.pose();
     if (!pose) {
         return;
     }
     const glm::mat4 world = renderer.transform().localToWorldMatrix();
-    const int drawn = detailLevel(renderer, *pose, world);
+    const int drawn = detailLevel(renderer, *pose, world, sizes);
     const int cast = std::min(drawn + 1, pose->detailLevels() - 1);
     if (cast == drawn) {
         addModelAt(renderer, *pose, world, drawn, Passes::Both, still);
@@ -238,7 +243,8 @@ void SceneDrawList::addModelAt(const ModelRenderer& renderer, const ModelPose& p
     }
 }
 
-int SceneDrawList::detailLevel(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world) {
+int SceneDrawList::detailLevel(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world,
+                               const DetailChoice& sizes) {
     const auto tracked = motion_.find(&renderer);
     if (pose.detailLevels() <= 1 || !tracking_ || tracked == motion_.end()) {
         return 0;
@@ -249,7 +255,7 @@ int SceneDrawList::detailLevel(const ModelRenderer& renderer, const ModelPose& p
         bounds.add(meshNodeBounds(pose, node, world));
     }
     int& detail = tracked->second.detail;
-    detail = sizes_.level(bounds, detail, pose.detailLevels());
+    detail = sizes.level(bounds, detail, pose.detailLevels());
     return detail;
 }
 

@@ -55,8 +55,10 @@ struct Placement {
 };
 
 // Where a mesh group's textures are read: once a pixel; once a corner, where they read the same
-// all over each face (FaceTexels); or nowhere, where it has none (a white texel changes nothing).
-enum class TexelReads { PerPixel, PerCorner, None };
+// all over each face (FaceTexels); once at upload, carried in the vertices (PaletteBake: the mesh
+// pass draws a primitive so where its upload could bake it); or nowhere, where it has none (a white
+// texel changes nothing).
+enum class TexelReads { PerPixel, PerCorner, Baked, None };
 
 struct MeshBatch {
     std::string mesh; // one of BuiltinMeshes::kNames; empty for a model's primitive
@@ -85,8 +87,8 @@ struct MeshBatch {
 class SceneDrawList {
 public:
     static constexpr const char* kFallbackMesh = "box";
-    // Frames a renderer's place must stay the same before it counts as still; an animated or
-    // skinned model never does.
+    // Frames a renderer's place must stay the same after it moved before it counts as still again
+    // (one never seen moving counts as still at once); an animated or skinned model never does.
     static constexpr int kStillFrames = 30;
 
     // Everything but the meshes under a ModelPreview's model, which canvases draw in their order;
@@ -97,18 +99,22 @@ public:
 
 private:
     template <class Keep>
-    const std::vector<MeshBatch>& buildKeeping(const SceneManager& scenes, Log& log, Keep keep);
-    // Whether the renderer has stood still for kStillFrames scene builds, this one counted.
+    const std::vector<MeshBatch>& buildKeeping(const SceneManager& scenes, Log& log, Keep keep,
+                                               const DetailChoice& sizes);
+    // Whether the renderer has stood still since it was first seen, or for kStillFrames scene
+    // builds since it last moved, this one counted.
     bool stoodStill(const MeshRenderer& renderer, const glm::mat4& world);
     static bool under(const Transform& transform, const Transform& root);
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
     MeshBatch& batchFor(const MeshBatch& kind);
-    void addModel(ModelRenderer& renderer, bool still);
+    // At the detail its size seen through `sizes` asks for.
+    void addModel(ModelRenderer& renderer, bool still, const DetailChoice& sizes);
     enum class Passes { Both, Lit, Shadow };
     void addModelAt(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world, int level,
                     Passes passes, bool still);
     // The level its size asks for, kept from frame to frame for the choice's hysteresis.
-    int detailLevel(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world);
+    int detailLevel(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world,
+                    const DetailChoice& sizes);
     // Where the node's mesh is in the world: a skinned one's from its rest box moved by each joint.
     Bounds meshNodeBounds(const ModelPose& pose, int node, const glm::mat4& world);
     void addInstance(const MeshBatch& kind, const MeshInstance& instance, const Bounds& local, bool still);
@@ -142,7 +148,6 @@ private:
     std::unordered_map<const MeshRenderer*, Motion> motion_;
     std::uint64_t builds_ = 0; // scene builds so far (previews not counted)
     bool tracking_ = false;    // whether this build follows renderers' motion
-    DetailChoice sizes_;       // this build's
 };
 
 } // namespace engine

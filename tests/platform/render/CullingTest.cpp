@@ -126,7 +126,7 @@ TEST_F(CullingTest, EachInstanceCarriesItsBoxInTheWorld) {
     EXPECT_NEAR(poleBounds.max.x, 0.5f, 1e-4f);
 }
 
-TEST_F(CullingTest, WhatStoodStillForAWhileIsMarkedStillAndLosesItWhenItMoves) {
+TEST_F(CullingTest, WhatNeverMovedIsStillAtOnceAndWhatMovedIsStillOnlyAfterAWhile) {
     const auto renderer = [&](const std::string& name, const std::string& mesh) -> engine::MeshRenderer& {
         auto& made = engine.scenes().createObject(name).addComponent<engine::MeshRenderer>();
         made.mesh = mesh;
@@ -143,12 +143,14 @@ TEST_F(CullingTest, WhatStoodStillForAWhileIsMarkedStillAndLosesItWhenItMoves) {
         }
         throw std::runtime_error("no " + mesh);
     };
-    for (int build = 1; build < engine::SceneDrawList::kStillFrames; ++build) {
-        ASSERT_FALSE(stillOf("box")) << "build " << build;
-    }
     EXPECT_TRUE(stillOf("box"));
     EXPECT_TRUE(stillOf("sphere"));
     cart.transform().setPosition({0, 0, 1});
+    for (int build = 1; build < engine::SceneDrawList::kStillFrames; ++build) {
+        ASSERT_FALSE(stillOf("sphere")) << "build " << build;
+    }
+    EXPECT_TRUE(stillOf("sphere"));
+    cart.transform().setPosition({0, 0, 2});
     EXPECT_FALSE(stillOf("sphere"));
     EXPECT_TRUE(stillOf("box"));
     // A preview's meshes are drawn apart and never counted.

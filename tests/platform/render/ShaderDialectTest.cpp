@@ -45,6 +45,7 @@ std::vector<ShaderCase> everyShader() {
     // Each once plain and once skinned (vertex) or alpha-masked (fragment).
     const std::pair<TexelReads, const char*> meshes[] = {{TexelReads::PerPixel, "mesh"},
                                                          {TexelReads::PerCorner, "mesh textured by corner"},
+                                                         {TexelReads::Baked, "mesh with baked texels"},
                                                          {TexelReads::None, "untextured mesh"}};
     for (const auto& [reads, name] : meshes) {
         for (bool variant : {false, true}) {

@@ -19,6 +19,7 @@ TEST_F(CanvasTest, ScalesItsLayoutToTheScreen) {
         int width, height;
         float pixelsPerUnit;
         Canvas::ScreenMatchMode matchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
+        engine::Vec2 uprightReference{0.0f, 0.0f};
     } cases[] = {
         {"constant pixel size", Canvas::ScaleMode::ConstantPixelSize, 0.0f, 1280, 720, 2.0f},
         {"twice the reference", Canvas::ScaleMode::ScaleWithScreenSize, 0.0f, 1600, 1200, 2.0f},
@@ -32,6 +33,32 @@ TEST_F(CanvasTest, ScalesItsLayoutToTheScreen) {
          Canvas::ScreenMatchMode::Expand},
         {"expand, twice the reference", Canvas::ScaleMode::ScaleWithScreenSize, 0.0f, 1600, 1200, 2.0f,
          Canvas::ScreenMatchMode::Expand},
+        // Upright, the taller upright reference fits: held by the height on a nearly square screen,
+        // by the width on a tall one; a wide screen keeps fitting the landscape reference.
+        {"expand, nearly square upright",
+         Canvas::ScaleMode::ScaleWithScreenSize,
+         0.5f,
+         900,
+         1000,
+         0.5f,
+         Canvas::ScreenMatchMode::Expand,
+         {800, 2000}},
+        {"expand, tall upright",
+         Canvas::ScaleMode::ScaleWithScreenSize,
+         0.5f,
+         400,
+         1200,
+         0.5f,
+         Canvas::ScreenMatchMode::Expand,
+         {800, 2000}},
+        {"expand, wide with an upright reference",
+         Canvas::ScaleMode::ScaleWithScreenSize,
+         0.5f,
+         1600,
+         1200,
+         2.0f,
+         Canvas::ScreenMatchMode::Expand,
+         {800, 2000}},
     };
     Canvas& root = canvas();
     root.scaleFactor = 2.0f;
@@ -44,6 +71,7 @@ TEST_F(CanvasTest, ScalesItsLayoutToTheScreen) {
         root.scaleMode = c.mode;
         root.matchWidthOrHeight = c.match;
         root.screenMatchMode = c.matchMode;
+        root.uprightReference = c.uprightReference;
         screen->resize(c.width, c.height);
         frame();
         EXPECT_FLOAT_EQ(root.pixelsPerUnit(screen->size()), c.pixelsPerUnit);

@@ -5,6 +5,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
+
 using namespace uitest;
 
 namespace {
@@ -74,6 +76,46 @@ TEST_F(PortraitLayoutTest, WithoutSizesOrAFieldOfViewTargetsAndTheCameraKeepThei
     const auto& eye = *find("Eye").getComponent<engine::Camera>();
     EXPECT_EQ(eye.lensShift, engine::Vec2(0, -0.2f));
     EXPECT_EQ(eye.fieldOfView, 50);
+}
+
+// A camera framed for 16:9 keeps the width it shows on narrower landscape screens (its vertical view
+// widens), keeps its own lens on wider ones, takes its upright lens when upright, and has its own
+// back when the screen hides.
+TEST_F(PortraitLayoutTest, ANarrowerLandscapeScreenWidensTheViewToKeepTheWideFramesWidth) {
+    load(R"({"scene": "Menu", "objects": [
+      {"name": "Eye", "components": [{"type": "Camera", "lensShift": [0, -0.3], "fieldOfView": 40}]},
+      {"name": "Main", "rect": {"sizeDelta": [1280, 720]},
+       "components": [{"type": "PortraitLayout", "camera": "Eye", "lensShift": [0.1, -0.2], "fieldOfView": 80,
+                       "wideAspect": 1.7777778}]}]})");
+    const auto& eye = *find("Eye").getComponent<engine::Camera>();
+    const auto halfWidth = [&](int width, int height) {
+        return std::tan(glm::radians(eye.fieldOfView) * 0.5f) * static_cast<float>(width) /
+               static_cast<float>(height);
+    };
+    const float wideHalfWidth = std::tan(glm::radians(40.0f) * 0.5f) * 1280.0f / 720.0f;
+    struct Shape {
+        int width, height;
+        float fieldOfView; // 0: the one that keeps the 16:9 width
+        engine::Vec2 lens;
+    };
+    for (const Shape& shape :
+         {Shape{1280, 720, 40, {0, -0.3f}}, Shape{900, 700, 0, {0, -0.3f}}, Shape{1024, 768, 0, {0, -0.3f}},
+          Shape{900, 900, 0, {0, -0.3f}}, Shape{1680, 720, 40, {0, -0.3f}},
+          Shape{720, 1280, 80, {0.1f, -0.2f}}, Shape{1024, 768, 0, {0, -0.3f}}}) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        screen->resize(shape.width, shape.height);
+        frame();
+        if (shape.fieldOfView > 0.0f) {
+            EXPECT_FLOAT_EQ(eye.fieldOfView, shape.fieldOfView);
+        } else {
+            EXPECT_GT(eye.fieldOfView, 40.0f);
+            EXPECT_NEAR(halfWidth(shape.width, shape.height), wideHalfWidth, 1e-4f);
+        }
+        EXPECT_EQ(eye.lensShift, shape.lens);
+    }
+    find("Main").setActive(false);
+    EXPECT_EQ(eye.fieldOfView, 40);
+    EXPECT_EQ(eye.lensShift, engine::Vec2(0, -0.3f));
 }
 
 } // namespace

@@ -1,0 +1,163 @@
+// Each intro's dialogue shot as a player sees it, in the game's own gameplay scene: while Jack asks
+// and while his mother answers, both heads are in the intro camera's frame and above the caption
+// plate, both are turned toward the camera far enough that their faces show (a three-quarter view
+// or more), and the shop they look at is in the frame too, on a phone on its side, a nearly square
+// screen and a phone held upright.
+
+#include "tests/gameplay/GameplayFixture.h"
+
+#include "TimeLines/internal/IntroDirector.h"
+#include "TimeLines/internal/typewriterUI.h"
+#include "app/LayoutReport.h"
+#include "app/LevelChoice.h"
+#include "gameplay/Game_Manager.h"
+#include "platform/engine/Camera.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextGraphic.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+
+using namespace gameplaytest;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// The cosine of the angle between where a speaker faces and the way to the camera: 0.5 is a face
+// seen 60 degrees off straight on, a little past a three-quarter view.
+constexpr float kLeastFacing = 0.5f;
+constexpr float kEdgeMargin = 8.0f; // pixels a head keeps from the frame's edge
+
+struct Speaker {
+    const char* who;
+    std::string path;
+    float chin; // metres over the feet
+    float top;
+};
+
+struct Shape {
+    int width, height;
+};
+
+class IntroFramingTest : public GameplayFixture, public testing::WithParamInterface<Shape> {
+protected:
+    IntroFramingTest() {
+        engine.provide(std::make_shared<engine::Screen>(GetParam().width, GetParam().height));
+        engine.scenes().loadBuildList(SE_SOURCE_DIR "/scenes/build.json");
+    }
+
+    void startIntro(int level) {
+        app::LevelChoice::choose(*store, level);
+        engine.scenes().loadNow(1);
+        ASSERT_EQ(engine.scenes().lastLoadError(), "");
+        frames(2);
+        Game_Manager& manager = *Game_Manager::instance;
+        director = manager.TimeLines.at(level)->getComponent<IntroDirector>();
+        camera = manager.TimeLineCameras.at(level)->getComponent<engine::Camera>();
+        ASSERT_TRUE(director && camera);
+    }
+
+    // Plays until the caption shows `text` and has been typed out whole.
+    void untilTyped(const std::string& text) {
+        engine::TextGraphic& caption = *director->TimeLineDiscription;
+        auto* typewriter = caption.object().getComponent<typewriterUI>();
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            if (caption.text == text && !typewriter->isWriting) {
+                return;
+            }
+            frames(1);
+        }
+        FAIL() << "the caption never showed \"" << text << "\"";
+    }
+
+    // Where a point of the world falls on the screen, in pixels from the lower-left corner.
+    std::optional<Vec2> onScreen(Vec3 point) const {
+        const Vec2 size(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+        const glm::vec4 clip =
+            camera->projectionMatrix(size.x / size.y) * camera->viewMatrix() * glm::vec4(point, 1.0f);
+        if (clip.w <= 0.0f) {
+            return std::nullopt;
+        }
+        return Vec2((clip.x / clip.w * 0.5f + 0.5f) * size.x, (clip.y / clip.w * 0.5f + 0.5f) * size.y);
+    }
+
+    float captionPlateTop() {
+        const engine::Json report = app::LayoutReport::describe(engine);
+        for (const engine::Json& graphic : report["graphics"]) {
+            if (graphic["path"] == "Canvas/Screens/Intro/CaptionPlate") {
+                return graphic["box"][3].get<float>();
+            }
+        }
+        ADD_FAILURE() << "no caption plate in sight";
+        return 0.0f;
+    }
+
+    void expectFramed(const Speaker& speaker) {
+        SCOPED_TRACE(speaker.who);
+        const engine::Transform& body = object(speaker.path).transform();
+        const float width = static_cast<float>(GetParam().width);
+        const float height = static_cast<float>(GetParam().height);
+        const float plateTop = captionPlateTop();
+        for (float rise : {speaker.chin, speaker.top}) {
+            const Vec3 point = body.position() + Vec3(0.0f, rise, 0.0f);
+            const std::optional<Vec2> at = onScreen(point);
+            ASSERT_TRUE(at) << "behind the camera";
+            EXPECT_TRUE(at->x >= kEdgeMargin && at->x <= width - kEdgeMargin && at->y <= height - kEdgeMargin)
+                << "the head leaves the frame: (" << at->x << ", " << at->y << ") on " << width << "x"
+                << height;
+            EXPECT_GE(at->y, plateTop) << "the caption plate hides the face";
+        }
+        Vec3 toCamera = camera->transform().position() - body.position();
+        Vec3 forward = body.forward();
+        toCamera.y = forward.y = 0.0f;
+        const float facing = glm::dot(glm::normalize(forward), glm::normalize(toCamera));
+        EXPECT_GE(facing, kLeastFacing) << "seen from behind or side on: " << facing;
+    }
+
+    void expectShotFramed() {
+        expectFramed({"Jack", director->Boy->object().path(), 0.75f, 1.1f});
+        expectFramed({"his mother", director->Women->object().path(), 1.35f, 1.74f});
+        const std::optional<Vec2> shop = onScreen(director->giftshop->position() + Vec3(0.0f, 1.2f, 0.0f));
+        ASSERT_TRUE(shop) << "the shop is behind the camera";
+        EXPECT_TRUE(shop->x >= 0.0f && shop->x <= static_cast<float>(GetParam().width) && shop->y >= 0.0f &&
+                    shop->y <= static_cast<float>(GetParam().height))
+            << "the shop's window is out of the frame: (" << shop->x << ", " << shop->y << ")";
+    }
+
+    IntroDirector* director = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_P(IntroFramingTest, BothSpeakersFaceTheCameraWithTheShopInSightWhileJackAsksAndIsRefused) {
+    for (int level = 0; level < 6; ++level) {
+        SCOPED_TRACE("intro " + std::to_string(level + 1));
+        startIntro(level);
+        const IntroScript& script = director->script();
+        const auto captionOf = [&](std::size_t step) {
+            for (std::size_t i = step; i < script.boyStop.size(); ++i) {
+                if (!script.boyStop[i].caption.empty()) {
+                    return script.boyStop[i].caption;
+                }
+            }
+            return std::string();
+        };
+        const std::string ask = captionOf(0);
+        const std::string refusal = captionOf(1);
+        untilTyped(ask);
+        expectShotFramed();
+        untilTyped(refusal);
+        expectShotFramed();
+    }
+}
+
+std::string shapeName(const testing::TestParamInfo<Shape>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, IntroFramingTest,
+                         testing::Values(Shape{1280, 720}, Shape{900, 700}, Shape{720, 1280}), shapeName);
+
+} // namespace
