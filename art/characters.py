@@ -73,9 +73,10 @@ def export_character(name, node, build, make_parts, clips):
     for level, suffix in enumerate(LOD_SUFFIXES):
         with level_of_detail(level):
             parts = make_parts()
-        if level == 0:
-            for shapes in parts.values():
-                mark_buried_faces(shapes)
+        # A character's shadow is a few texels of the sun's map: its lower levels, which cast
+        # it, lose their buried faces too (see nodes_with_lods).
+        for shapes in parts.values():
+            mark_buried_faces(shapes)
         report(name + suffix, [shape for shapes in parts.values() for shape in shapes], CHARACTER_BUDGET)
         bodies.append(bind(node + ".Body" + suffix, arm, parts))
     for clip_name, length, pose, loop, bones in clips:

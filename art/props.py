@@ -116,10 +116,10 @@ def cart():
     # details beside it, so that a far cart still turns its (coarser) wheels.
     root = bpy.data.objects.new("Cart", None)
     bpy.context.scene.collection.objects.link(root)
-    body = nodes_with_lods("Cart.Body", cart_body, PROP_BUDGET)
+    body = nodes_with_lods("Cart.Body", cart_body, PROP_BUDGET, small_shadow=True)
     wheels = []
     for name, (x, y) in WHEEL_SPOTS.items():
-        for w in nodes_with_lods(name, lambda: wheel(name), 600):
+        for w in nodes_with_lods(name, lambda: wheel(name), 600, small_shadow=True):
             w.location = (x, y, WHEEL_RADIUS)
             wheels.append(w)
     for part in body + wheels:

@@ -471,8 +471,9 @@ def mark_buried_faces(objects):
     `join` then leaves them out. The shapes must move together (one prop, or the parts on one
     bone): then nothing ever sees those faces, yet the renderer would shade every one of them.
     The shapes stay whole where they show, so the picture does not change; only the outline of
-    what is left is no longer closed, so this is for the finest level alone, which never casts the
-    shadow (a closed outline lets the shadow pass skip its back faces)."""
+    what is left is no longer closed, and a closed outline lets the shadow pass skip its back
+    faces: so it is for the finest level, which never casts the shadow, and for the lower levels
+    only of what casts a small one (see nodes_with_lods)."""
     meshes = {}
     for obj in objects:
         bm = bmesh.new()
@@ -520,9 +521,11 @@ def _drop_marked_faces(obj):
     mesh.normals_split_custom_set(normals)
 
 
-def nodes_with_lods(name, make, limit):
+def nodes_with_lods(name, make, limit, small_shadow=False):
     """The node `name` from the shapes `make()` returns, and its lower details `name.lod1` and
-    `name.lod2` made by the same function; each is counted against `limit`."""
+    `name.lod2` made by the same function; each is counted against `limit`. `small_shadow`: the
+    thing's shadow covers a few texels of the sun's map (a character, the cart), so drawing its
+    back faces there costs less than its buried faces would: every level loses them."""
     nodes = []
     finer = None
     for level, suffix in enumerate(LOD_SUFFIXES):
@@ -530,7 +533,7 @@ def nodes_with_lods(name, make, limit):
             shapes = make()
         # A small thing that keeps its shapes from afar would be heavier than its finer level
         # once that lost its buried faces: it loses them too (its shadow then draws both sides).
-        if level == 0 or _visible_triangles(shapes) >= finer:
+        if level == 0 or small_shadow or _visible_triangles(shapes) >= finer:
             mark_buried_faces(shapes)
         finer = report(name + suffix, shapes, limit)
         nodes.append(join(shapes, name + suffix))
