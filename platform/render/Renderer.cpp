@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct Renderer::Parts {
 
     std::optional<FrameTarget> copy;
     FrameTarget scaledScene;
+    FrameTarget wholeFrame;           // a frame that draws with depth, before it is copied over the window
     std::optional<HeldView> heldView; // the scene's picture is held for this view
     ScreenRects screenRects;
     RenderScale scale;
@@ -96,84 +98,114 @@ void Renderer::frameTook(double seconds) {
     }
 }
 
+// The window has colour alone (see Window): a frame that draws with depth is drawn whole into a
+// picture of the window's size, which is then copied over the window.
 Renderer::Scene Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale) {
-    Scene scene = Scene::Drawn;
-    const Vec2 screen = Screen::sizeFor(engine);
-    const glm::ivec2 size(static_cast<int>(screen.x), static_cast<int>(screen.y));
     static const SceneLook kDefaultLook;
     const SceneLook* chosenLook = SceneLook::current(engine.scenes());
-    const SceneLook& look = chosenLook ? *chosenLook : kDefaultLook;
+    const Vec2 screen = Screen::sizeFor(engine);
+    FrameView frame{DrawCamera::choose(engine.scenes()),
+                    engine.findModule<UiModule>(),
+                    chosenLook ? *chosenLook : kDefaultLook,
+                    screen,
+                    glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y)),
+                    std::nullopt};
     counts_ = DrawCounts{};
-    Camera* camera = DrawCamera::choose(engine.scenes());
-    const UiModule* ui = engine.findModule<UiModule>();
-    if (ui) {
-        parts_->uiList.build(ui->canvasesInDrawOrder(engine.scenes()), screen, camera, parts_->text);
+    if (frame.ui) {
+        parts_->uiList.build(frame.ui->canvasesInDrawOrder(engine.scenes()), screen, frame.camera,
+                             parts_->text);
     }
-    static const std::vector<Rect> kNothingCovered;
-    const std::vector<Rect>& covers = ui ? parts_->uiList.sceneCovers() : kNothingCovered;
-    std::optional<glm::mat4> viewProjection;
-    if (camera) {
-        viewProjection = camera->projectionMatrix(screen.x / screen.y) * camera->viewMatrix();
-    }
-    const bool sceneShown = camera && !(ui && parts_->uiList.hidesScene());
-    // Under a window's shade the scene is held still: drawn whole into its picture once, which the
-    // frames after show again while the shade stays and the view is the same.
-    const bool held = sceneShown && ui && parts_->uiList.shadesScene();
-    // Camera and world canvases are drawn in the scene's depth, which a scaled scene does not leave
-    // in the window.
-    const bool scaled = sceneShown && (sceneScale < 1.0f || held) && (!ui || parts_->uiList.onlyOverlays());
-    if (!scaled || !held) {
-        parts_->heldView.reset();
+    if (frame.camera) {
+        frame.viewProjection =
+            frame.camera->projectionMatrix(screen.x / screen.y) * frame.camera->viewMatrix();
     }
     beginDrawingInto(framebuffer);
-    if (scaled) {
-        // The window is not cleared: the scene's picture and the opaque panels over the rest paint
-        // every pixel, and nothing drawn into the window reads its depth.
-        const glm::ivec2 scaledSize =
-            glm::max(glm::ivec2(glm::round(Vec2(size) * sceneScale)), glm::ivec2(1));
-        const HeldView view{scaledSize, *viewProjection};
-        if (!held || !parts_->heldView || !parts_->heldView->serves(view)) {
-            parts_->scaledScene.bindForDrawing(scaledSize.x, scaledSize.y);
-            clearToSky(look);
-            // A held picture is drawn whole: the windows over it may move while it is shown.
-            if (!held) {
-                parts_->screenRects.drawNearDepth(ScreenRects::coversInPicture(covers, size, scaledSize),
-                                                  scaledSize);
-            }
-            drawScene(engine, *camera, *viewProjection, look, parts_->scaledScene.framebuffer(), scaledSize);
-            if (held) {
-                parts_->heldView = view;
-            }
-        } else {
-            scene = Scene::Reshown;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, size.x, size.y);
-        parts_->screenRects.drawPicture(parts_->scaledScene.colorTexture(),
-                                        RectCut::uncovered(Rect{Vec2(0.0f), screen}, covers), size);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, size.x, size.y);
-        clearToSky(look);
-        if (sceneShown) {
-            parts_->screenRects.drawNearDepth(covers, size);
-            drawScene(engine, *camera, *viewProjection, look, framebuffer, size);
-        }
+    const bool whole = framebuffer == kWindowFramebuffer && frame.ui && parts_->uiList.needsDepth();
+    if (whole) {
+        parts_->wholeFrame.bindForDrawing(frame.size.x, frame.size.y);
     }
-    if (ui) {
-        const auto drawModel = [&](const Transform& model) {
-            if (!camera) {
-                return;
-            }
-            // A preview stands in front of a screen, on no ground: no shadows.
-            const MeshView view{*viewProjection, camera->transform().position(),
-                                camera->transform().forward()};
-            parts_->meshes.draw(parts_->sceneList.buildUnder(engine.scenes(), model, engine.log()), view,
-                                look, framebuffer, size, MeshPass::Shadows::None, counts_);
-        };
-        parts_->ui.draw(parts_->uiList, screen, viewProjection, drawModel, counts_);
+    const unsigned into = whole ? parts_->wholeFrame.framebuffer() : framebuffer;
+    const Scene scene = drawSceneLayer(engine, frame, into, sceneScale);
+    drawInterface(engine, frame, into);
+    if (whole) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, frame.size.x, frame.size.y);
+        const Rect all{Vec2(0.0f), screen};
+        parts_->screenRects.drawPicture(parts_->wholeFrame.colorTexture(), std::span(&all, 1), frame.size);
     }
     return scene;
+}
+
+// Leaves `framebuffer` bound, with its viewport the frame's size.
+Renderer::Scene Renderer::drawSceneLayer(Engine& engine, const FrameView& frame, unsigned framebuffer,
+                                         float sceneScale) {
+    const UiDrawList& uiList = parts_->uiList;
+    static const std::vector<Rect> kNothingCovered;
+    const std::vector<Rect>& covers = frame.ui ? uiList.sceneCovers() : kNothingCovered;
+    const bool sceneShown = frame.camera && !(frame.ui && uiList.hidesScene());
+    // Under a window's shade the scene is held still: drawn whole into its picture once, which the
+    // frames after show again while the shade stays and the view is the same.
+    const bool held = sceneShown && frame.ui && uiList.shadesScene();
+    // The scene is drawn into a picture of its own and stretched over the frame, but where camera and
+    // world canvases are drawn in its depth, which the picture does not leave in the frame.
+    const bool pictured = sceneShown && (!frame.ui || uiList.onlyOverlays());
+    if (!pictured || !held) {
+        parts_->heldView.reset();
+    }
+    if (!pictured) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, frame.size.x, frame.size.y);
+        clearToSky(frame.look);
+        if (sceneShown) {
+            parts_->screenRects.drawNearDepth(covers, frame.size);
+            drawScene(engine, *frame.camera, *frame.viewProjection, frame.look, framebuffer, frame.size);
+        }
+        return Scene::Drawn;
+    }
+    // The frame is not cleared: the scene's picture and the opaque panels over the rest paint every
+    // pixel, and nothing drawn into the frame reads its depth.
+    Scene scene = Scene::Drawn;
+    const glm::ivec2 pictureSize =
+        glm::max(glm::ivec2(glm::round(Vec2(frame.size) * sceneScale)), glm::ivec2(1));
+    const HeldView view{pictureSize, *frame.viewProjection};
+    if (!held || !parts_->heldView || !parts_->heldView->serves(view)) {
+        parts_->scaledScene.bindForDrawing(pictureSize.x, pictureSize.y);
+        clearToSky(frame.look);
+        // A held picture is drawn whole: the windows over it may move while it is shown.
+        if (!held) {
+            parts_->screenRects.drawNearDepth(ScreenRects::coversInPicture(covers, frame.size, pictureSize),
+                                              pictureSize);
+        }
+        drawScene(engine, *frame.camera, *frame.viewProjection, frame.look, parts_->scaledScene.framebuffer(),
+                  pictureSize);
+        if (held) {
+            parts_->heldView = view;
+        }
+    } else {
+        scene = Scene::Reshown;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, frame.size.x, frame.size.y);
+    parts_->screenRects.drawPicture(parts_->scaledScene.colorTexture(),
+                                    RectCut::uncovered(Rect{Vec2(0.0f), frame.screen}, covers), frame.size);
+    return scene;
+}
+
+void Renderer::drawInterface(Engine& engine, const FrameView& frame, unsigned framebuffer) {
+    if (!frame.ui) {
+        return;
+    }
+    const auto drawModel = [&](const Transform& model) {
+        if (!frame.camera) {
+            return;
+        }
+        // A preview stands in front of a screen, on no ground: no shadows.
+        const MeshView view{*frame.viewProjection, frame.camera->transform().position(),
+                            frame.camera->transform().forward()};
+        parts_->meshes.draw(parts_->sceneList.buildUnder(engine.scenes(), model, engine.log()), view,
+                            frame.look, framebuffer, frame.size, MeshPass::Shadows::None, counts_);
+    };
+    parts_->ui.draw(parts_->uiList, frame.screen, frame.viewProjection, drawModel, counts_);
 }
 
 // The frame before is shown before this one draws anything: while this one's parts are handed to

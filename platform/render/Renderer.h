@@ -1,15 +1,19 @@
 #pragma once
 // The window's renderer, an engine module that draws at step 9 of the frame, straight into the
 // window's back buffer, which the runner then swaps:
-// 1. the frame (or the scene's own picture, when scaled) is cleared to the scene's sky;
-// 2. through the frame's camera (DrawCamera), every enabled MeshRenderer on an active object
+// 1. the scene's own picture is cleared to the scene's sky;
+// 2. into it, through the frame's camera (DrawCamera), every enabled MeshRenderer on an active object
 //    (SceneDrawList), lit and fogged as the scene's look says, and the particles; left out when an
 //    opaque picture on an overlay covers the whole screen, and not shaded where the overlays' opaque
-//    panels will hide it (ScreenRects). When frames take too long the scene is drawn at a lower
-//    resolution, and the window draws from that picture only where no opaque panel will lie
-//    (RenderScale); not while a camera or world canvas needs the scene's depth;
+//    panels will hide it (ScreenRects). The picture has the resolution RenderScale holds (lower when
+//    frames take too long), and the window draws from it only where no opaque panel will lie. While a
+//    camera or world canvas needs the scene's depth, the scene is drawn straight into the frame;
 // 3. the canvases in drawing order (UiModule::canvasesInDrawOrder): camera and world canvases in the
 //    scene's depth, overlays on top (UiDrawList).
+// The window's depth, if it has any, is never used: a software renderer copies and fills a
+// framebuffer without depth on a much faster path, so the window asks for none (Window). A frame that
+// draws with depth (a preview's model, a canvas in the scene's depth) is drawn whole into a picture
+// of the window's size, then copied over the window.
 // Add it after the device modules, so that the user interface is laid out before it draws.
 //
 // A frame is handed to the driver at the end of its draw and shown (the presenter the runner gives,
@@ -20,7 +24,7 @@
 // reads that, and a copy of the frame is kept only while the game is in the background, to show again
 // when the window is uncovered.
 //
-// Needs a current OpenGL 3.3 core context for its whole life (the window's, with a depth buffer);
+// Needs a current OpenGL 3.3 core context for its whole life (the window's);
 // throws RenderError when the driver cannot give what it needs.
 
 #include "platform/engine/Math.h"
@@ -30,12 +34,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
 class Camera;
 class Log;
 class SceneLook;
+class UiModule;
 
 class Renderer : public Module {
 public:
@@ -73,8 +79,19 @@ private:
     struct Parts;
     // Whether the frame drew its 3D scene (or had none), or showed the held one again.
     enum class Scene { Drawn, Reshown };
+    // What a frame is drawn through and at.
+    struct FrameView {
+        Camera* camera;
+        const UiModule* ui;
+        const SceneLook& look;
+        Vec2 screen;
+        glm::ivec2 size;
+        std::optional<glm::mat4> viewProjection; // the camera's, when there is one
+    };
     // `sceneScale`: the share of the window's resolution the 3D scene is drawn at.
     Scene drawFrame(Engine& engine, unsigned framebuffer, float sceneScale);
+    Scene drawSceneLayer(Engine& engine, const FrameView& frame, unsigned framebuffer, float sceneScale);
+    void drawInterface(Engine& engine, const FrameView& frame, unsigned framebuffer);
     void drawScene(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
                    const SceneLook& look, unsigned framebuffer, glm::ivec2 size);
     void beginDrawingInto(unsigned framebuffer);

@@ -22,8 +22,9 @@ void askForContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The renderer draws straight into the window.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Colour alone: the renderer draws with depth only into pictures of its own, and a software
+    // renderer copies and fills a framebuffer without depth on a much faster path.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
 // Adaptive sync first (late frames are not held back a whole refresh), then plain sync.

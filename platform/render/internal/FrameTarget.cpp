@@ -30,7 +30,9 @@ void FrameTarget::bindForDrawing(int width, int height) {
         release();
         width_ = width;
         height_ = height;
-        color_ = GlTexture::make(TexturePixels{width, height, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, nullptr},
+        // Kept in blue, green, red, alpha order: a software renderer copies only such pictures on its
+        // fast path (Renderer).
+        color_ = GlTexture::make(TexturePixels{width, height, GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, nullptr},
                                  TextureSampling{});
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);

@@ -101,6 +101,13 @@ bool UiDrawList::onlyOverlays() const {
                        [](const UiCanvasDraw& canvas) { return canvas.overlay; });
 }
 
+bool UiDrawList::needsDepth() const {
+    return std::any_of(canvases_.begin(), canvases_.end(), [](const UiCanvasDraw& canvas) {
+        return !canvas.overlay || std::any_of(canvas.draws.begin(), canvas.draws.end(),
+                                              [](const UiDraw& draw) { return draw.model; });
+    });
+}
+
 std::vector<Vec2> UiDrawList::triangulateFan(const std::vector<Vec2>& outline) {
     std::vector<Vec2> triangles;
     for (std::size_t i = 1; i + 1 < outline.size(); ++i) {

@@ -102,6 +102,8 @@ public:
     static constexpr float kShadeAlpha = 0.5f;
     // Whether every canvas drawn is an overlay (none needs the scene's depth).
     bool onlyOverlays() const;
+    // Whether anything is drawn with depth: a canvas in the scene's depth or a preview's model.
+    bool needsDepth() const;
     // Where opaque images on overlays hide the scene, in screen pixels (origin at the lower-left
     // corner); they may overlap.
     const std::vector<Rect>& sceneCovers() const { return sceneCovers_; }

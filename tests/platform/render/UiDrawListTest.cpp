@@ -239,10 +239,11 @@ TEST_F(UiDrawListTest, ACameraCanvasShowsOnlyThroughItsOwnCamera) {
         const char* name;
         const engine::Camera* camera;
         std::vector<bool> overlays;
+        bool needsDepth;
     } cases[] = {
-        {"its own camera", &own, {false, true}},
-        {"another camera", &other, {true}},
-        {"no camera", nullptr, {true}},
+        {"its own camera", &own, {false, true}, true},
+        {"another camera", &other, {true}, false},
+        {"no camera", nullptr, {true}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,6 +253,7 @@ TEST_F(UiDrawListTest, ACameraCanvasShowsOnlyThroughItsOwnCamera) {
             overlays.push_back(canvas.overlay);
         }
         EXPECT_EQ(overlays, c.overlays);
+        EXPECT_EQ(list.needsDepth(), c.needsDepth);
     }
 }
 
@@ -437,10 +439,12 @@ TEST_F(UiDrawListTest, APreviewsModelIsDrawnInItsPlaceInTheCanvasOrder) {
     EXPECT_EQ(draws[2].program, UiProgram::Flat);
     EXPECT_EQ(draws[3].program, UiProgram::Shape);
     EXPECT_EQ(draws[4].texture, text.textures.at("400"));
+    EXPECT_TRUE(list.needsDepth()) << "the model is drawn with depth, on an overlay too";
 
     preview.model = nullptr;
     build();
     ASSERT_EQ(list.canvases()[0].draws.size(), 3u) << "a preview without a model is nothing";
+    EXPECT_FALSE(list.needsDepth());
     EXPECT_EQ(list.canvases()[0].draws[0].vertexCount, 24u + 18u) << "the message's inside joins the panel's";
 }
 
