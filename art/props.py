@@ -22,11 +22,12 @@ PROP_BUDGET = 3000
 
 def prop_file(file_name, props):
     """Exports {node name: make()} as one file with one root node per prop and its lower details,
-    each at the origin."""
+    each at the origin. A prop's shadow is small: every level loses its buried faces."""
     if not wanted(file_name):
         return
     reset_scene()
-    nodes = [node for name, make in props.items() for node in nodes_with_lods(name, make, PROP_BUDGET)]
+    nodes = [node for name, make in props.items()
+             for node in nodes_with_lods(name, make, PROP_BUDGET, small_shadow=True)]
     export(file_name, nodes)
 
 
