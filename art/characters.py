@@ -12,19 +12,21 @@ from lib import motions  # noqa: E402
 from lib.export import export, wanted  # noqa: E402
 from lib.rig import Build, add_clip, bind, make_armature  # noqa: E402
 from lib.style import (LOD_SUFFIXES, ball, blob, box, cone, cylinder, fine,  # noqa: E402
-                       level_of_detail, per_level, report, reset_scene, ring)
+                       level_of_detail, mark_buried_faces, per_level, report, reset_scene, ring)
 
 CHARACTER_BUDGET = 6000
 
 
-def limb(name, top, bottom, radius, colour, bottom_radius=None, sides=10):
-    """A rounded cylinder from one joint down to the next."""
+def limb(name, top, bottom, radius, colour, bottom_radius=None, sides=10, plain_ends=()):
+    """A rounded cylinder from one joint down to the next; `plain_ends` as for `cylinder` (the
+    end that sits in the shoulder, the coat, the cuff or the boot)."""
     x = (top[0] + bottom[0]) / 2
     y = (top[1] + bottom[1]) / 2
     z = (top[2] + bottom[2]) / 2
     depth = abs(top[2] - bottom[2])
     return cylinder(name, bottom_radius if bottom_radius is not None else radius, depth, colour,
-                    location=(x, y, z), sides=sides, bevel=radius * 0.4, top_radius=radius)
+                    location=(x, y, z), sides=sides, bevel=radius * 0.4, top_radius=radius,
+                    plain_ends=plain_ends)
 
 
 def small():
@@ -71,6 +73,10 @@ def export_character(name, node, build, make_parts, clips):
     for level, suffix in enumerate(LOD_SUFFIXES):
         with level_of_detail(level):
             parts = make_parts()
+        # A character's shadow is a few texels of the sun's map: its lower levels, which cast
+        # it, lose their buried faces too (see nodes_with_lods).
+        for shapes in parts.values():
+            mark_buried_faces(shapes)
         report(name + suffix, [shape for shapes in parts.values() for shape in shapes], CHARACTER_BUDGET)
         bodies.append(bind(node + ".Body" + suffix, arm, parts))
     for clip_name, length, pose, loop, bones in clips:
@@ -160,15 +166,18 @@ def santa_parts(c):
         w = SANTA.shoulder_width
         return {
             f"UpperArm.{s}": [ball(f"shoulder_{s}", 0.12, c["coat"], (sx * w, 0, SANTA.shoulder), detail=small()),
-                               limb(f"upper_{s}", (sx * w, 0, SANTA.shoulder), (sx * (w + 0.04), 0, SANTA.elbow), 0.1, c["coat"])],
+                               limb(f"upper_{s}", (sx * w, 0, SANTA.shoulder), (sx * (w + 0.04), 0, SANTA.elbow), 0.1, c["coat"],
+                                    plain_ends=("top",))],
             f"ForeArm.{s}": [limb(f"fore_{s}", (sx * (w + 0.04), 0, SANTA.elbow), (sx * (w + 0.06), 0, SANTA.wrist + 0.04),
-                                   0.095, c["coat"], bottom_radius=0.085),
+                                   0.095, c["coat"], bottom_radius=0.085, plain_ends=("bottom",)),
                               ring(f"cuff_{s}", 0.085, 0.04, c["trim"], (sx * (w + 0.06), 0, SANTA.wrist + 0.04), sides=12)],
             f"Hand.{s}": [blob(f"mitten_{s}", (0.09, 0.08, 0.11), c["mittens"], (sx * (w + 0.06), -0.01, SANTA.wrist - 0.07),
                                detail=small())] + fine(
                 [blob(f"thumb_{s}", (0.035, 0.035, 0.05), c["mittens"], (sx * (w + 0.03), -0.07, SANTA.wrist - 0.04), detail=1)], up_to=1),
-            f"Thigh.{s}": [limb(f"thigh_{s}", (sx * 0.15, 0, SANTA.hip), (sx * 0.15, 0, SANTA.knee), 0.14, c["trousers"], bottom_radius=0.12)],
-            f"Shin.{s}": [limb(f"boot_{s}", (sx * 0.15, 0, SANTA.knee), (sx * 0.15, 0, SANTA.ankle), 0.12, c["boots"]),
+            f"Thigh.{s}": [limb(f"thigh_{s}", (sx * 0.15, 0, SANTA.hip), (sx * 0.15, 0, SANTA.knee), 0.14, c["trousers"], bottom_radius=0.12,
+                                 plain_ends=("top",))],
+            f"Shin.{s}": [limb(f"boot_{s}", (sx * 0.15, 0, SANTA.knee), (sx * 0.15, 0, SANTA.ankle), 0.12, c["boots"],
+                               plain_ends=("bottom",)),
                           ring(f"boot_cuff_{s}", 0.125, 0.045, c["trim"], (sx * 0.15, 0, SANTA.knee - 0.03), sides=12)],
             f"Foot.{s}": [blob(f"foot_{s}", (0.12, 0.19, 0.085), c["boots"], (sx * 0.15, -0.07, 0.085), detail=small())],
         }
@@ -239,11 +248,12 @@ def person_parts(build, head_z, head_r, skin, hair_colour, hair, coat, coat_shap
         x = sx * build.hip_width
         return {
             f"UpperArm.{s}": [limb(f"upper_{s}", (sx * w, 0, build.shoulder), (sx * (w + 0.04), 0, build.elbow), arm_r, coat)],
-            f"ForeArm.{s}": [limb(f"fore_{s}", (sx * (w + 0.04), 0, build.elbow), (sx * (w + 0.06), 0, build.wrist + 0.02), arm_r * 0.92, coat)],
+            f"ForeArm.{s}": [limb(f"fore_{s}", (sx * (w + 0.04), 0, build.elbow), (sx * (w + 0.06), 0, build.wrist + 0.02), arm_r * 0.92, coat,
+                                  plain_ends=("bottom",))],
             f"Hand.{s}": [blob(f"mitten_{s}", (arm_r * 1.15, arm_r, arm_r * 1.35), mittens, (sx * (w + 0.06), -0.005, build.wrist - arm_r * 0.9),
                                detail=small())],
-            f"Thigh.{s}": [limb(f"thigh_{s}", (x, 0, build.hip), (x, 0, build.knee), leg_r, trousers)],
-            f"Shin.{s}": [limb(f"shin_{s}", (x, 0, build.knee), (x, 0, build.ankle), leg_r * 0.9, boots)],
+            f"Thigh.{s}": [limb(f"thigh_{s}", (x, 0, build.hip), (x, 0, build.knee), leg_r, trousers, plain_ends=("top",))],
+            f"Shin.{s}": [limb(f"shin_{s}", (x, 0, build.knee), (x, 0, build.ankle), leg_r * 0.9, boots, plain_ends=("bottom",))],
             f"Foot.{s}": [blob(f"foot_{s}", (leg_r * 1.05, leg_r * 1.7, leg_r * 0.75), boots, (x, -leg_r * 0.6, leg_r * 0.7),
                               detail=small())],
         }

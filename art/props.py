@@ -22,11 +22,12 @@ PROP_BUDGET = 3000
 
 def prop_file(file_name, props):
     """Exports {node name: make()} as one file with one root node per prop and its lower details,
-    each at the origin."""
+    each at the origin. A prop's shadow is small: every level loses its buried faces."""
     if not wanted(file_name):
         return
     reset_scene()
-    nodes = [node for name, make in props.items() for node in nodes_with_lods(name, make, PROP_BUDGET)]
+    nodes = [node for name, make in props.items()
+             for node in nodes_with_lods(name, make, PROP_BUDGET, small_shadow=True)]
     export(file_name, nodes)
 
 
@@ -116,10 +117,10 @@ def cart():
     # details beside it, so that a far cart still turns its (coarser) wheels.
     root = bpy.data.objects.new("Cart", None)
     bpy.context.scene.collection.objects.link(root)
-    body = nodes_with_lods("Cart.Body", cart_body, PROP_BUDGET)
+    body = nodes_with_lods("Cart.Body", cart_body, PROP_BUDGET, small_shadow=True)
     wheels = []
     for name, (x, y) in WHEEL_SPOTS.items():
-        for w in nodes_with_lods(name, lambda: wheel(name), 600):
+        for w in nodes_with_lods(name, lambda: wheel(name), 600, small_shadow=True):
             w.location = (x, y, WHEEL_RADIUS)
             wheels.append(w)
     for part in body + wheels:
@@ -140,7 +141,7 @@ def sack():
     # The thing the player looks for, small on screen: its round body stays round.
     return [blob("sack", (0.36, 0.34, 0.32), "wood", (0, 0, 0.32), detail=2, lowest=2),
             blob("sack_top", (0.18, 0.17, 0.12), "wood", (0, 0, 0.64), detail=1),
-            ring("tie", 0.1, 0.035, "gold", (0, 0, 0.6), sides=12),
+            ring("tie", 0.1, 0.035, "gold", (0, 0, 0.6), sides=per_level(12, 6, 6)),
             blob("patch", (0.1, 0.03, 0.09), "deep_red", (0.12, -0.33, 0.3), rotation=(0, 15, 0), detail=1),
             blob("snow_on_sack", (0.2, 0.18, 0.05), "snow", (0.05, 0.05, 0.7), detail=1)]
 

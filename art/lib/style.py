@@ -12,6 +12,7 @@ from contextlib import contextmanager
 import bmesh
 import bpy
 from mathutils import Euler, Matrix, Vector
+from mathutils.bvhtree import BVHTree
 
 # The base palette (sRGB hex). Extra shades are kept to a minimum and live below the base ones.
 PALETTE = {
@@ -275,15 +276,17 @@ def ball(name, radius, colour, location=(0, 0, 0), detail=2):
 
 
 def cylinder(name, radius, depth, colour, location=(0, 0, 0), rotation=(0, 0, 0), sides=12,
-             bevel=0.03, top_radius=None):
-    """An upright cylinder (or frustum) along z with softened rims."""
+             bevel=0.03, top_radius=None, plain_ends=()):
+    """An upright cylinder (or frustum) along z with softened rims. `plain_ends` ("top",
+    "bottom"): ends that sit inside another shape, where a rounded rim would never show."""
     bm = bmesh.new()
     top = radius if top_radius is None else top_radius
     sides = _sides(sides)
     bevel = bevel if lod() == 0 else 0
     bmesh.ops.create_cone(bm, cap_ends=True, cap_tris=False, segments=sides, radius1=radius,
                           radius2=top, depth=depth)
-    rims = [e for e in bm.edges if all(abs(abs(v.co.z) - depth / 2) < 1e-5 for v in e.verts)
+    rounded = [z for z, end in ((-depth / 2, "bottom"), (depth / 2, "top")) if end not in plain_ends]
+    rims = [e for e in bm.edges if any(all(abs(v.co.z - z) < 1e-5 for v in e.verts) for z in rounded)
             and not e.is_boundary and len(e.link_faces) == 2
             and abs(e.link_faces[0].normal.z - e.link_faces[1].normal.z) > 0.5]
     width = min(bevel, min(radius, top if top > 0 else radius, depth) * 0.4)
@@ -411,6 +414,7 @@ def join(objects, name):
             bpy.ops.object.join()
     target.name = name
     target.data.name = name
+    _drop_marked_faces(target)
     return target
 
 
@@ -429,21 +433,127 @@ def triangle_count(obj):
     return sum(len(p.vertices) - 2 for p in obj.data.polygons)
 
 
-def nodes_with_lods(name, make, limit):
+def _solid(bm):
+    """A closed surface wound outward: what lies inside it is out of sight."""
+    return (len(bm.faces) > 0 and all(edge.is_manifold for edge in bm.edges)
+            and bm.calc_volume(signed=True) > 0)
+
+
+def _crossings(tree, point, direction):
+    count, start = 0, point
+    while True:
+        location, _, _, _ = tree.ray_cast(start, direction)
+        if location is None:
+            return count
+        count += 1
+        start = location + direction * 1e-5
+
+
+def _buried(tree, point):
+    """Whether `point` lies deeper than BURIED_DEPTH inside the closed surface of `tree`: nearest
+    to the inner side of the surface, and inside by the rays' count of crossings in two directions
+    (which also holds for a shape with hollows, such as a ring)."""
+    location, normal, _, distance = tree.find_nearest(point)
+    if location is None or distance <= BURIED_DEPTH or (point - location).dot(normal) >= 0:
+        return False
+    return all(_crossings(tree, point, direction) % 2 == 1
+               for direction in (Vector((0.31, 0.17, 0.93)), Vector((-0.8, 0.52, -0.29))))
+
+
+BURIED_DEPTH = 0.002
+
+
+BURIED = "buried"
+
+
+def mark_buried_faces(objects):
+    """Marks the faces of each shape that lie wholly inside another closed shape of `objects`;
+    `join` then leaves them out. The shapes must move together (one prop, or the parts on one
+    bone): then nothing ever sees those faces, yet the renderer would shade every one of them.
+    The shapes stay whole where they show, so the picture does not change; only the outline of
+    what is left is no longer closed, and a closed outline lets the shadow pass skip its back
+    faces: so it is for the finest level, which never casts the shadow, and for the lower levels
+    only of what casts a small one (see nodes_with_lods)."""
+    meshes = {}
+    for obj in objects:
+        bm = bmesh.new()
+        bm.from_mesh(obj.data)
+        bm.transform(obj.matrix_basis)
+        meshes[obj] = bm
+    solids = {obj: BVHTree.FromBMesh(bm) for obj, bm in meshes.items() if _solid(bm)}
+    for obj, bm in meshes.items():
+        others = [tree for other, tree in solids.items() if other is not obj]
+
+        def hidden(face):
+            # Wholly inside one shape: corners inside two different ones may span a gap.
+            points = [v.co for v in face.verts] + [face.calc_center_median()] + [
+                (edge.verts[0].co + edge.verts[1].co) / 2 for edge in face.edges]
+            return any(all(_buried(tree, point) for point in points) for tree in others)
+
+        marks = obj.data.attributes.new(BURIED, 'BOOLEAN', 'FACE')
+        for face in bm.faces:
+            marks.data[face.index].value = hidden(face)
+        bm.free()
+
+
+def _drop_marked_faces(obj):
+    """Leaves out the faces `mark_buried_faces` marked; every other face corner keeps the shading
+    normal it has now (a smooth corner's normal is the mean of the faces around it, and losing
+    hidden faces must not change how the visible ones shade)."""
+    mesh = obj.data
+    marks = mesh.attributes.get(BURIED)
+    if marks is None:
+        return
+    gone = {i for i, mark in enumerate(marks.data) if mark.value}
+    mesh.attributes.remove(marks)
+    if not gone:
+        return
+    mesh.calc_normals_split()
+    normals = [mesh.loops[i].normal.copy() for polygon in mesh.polygons
+               if polygon.index not in gone for i in polygon.loop_indices]
+    bm = bmesh.new()
+    bm.from_mesh(mesh)
+    bm.faces.ensure_lookup_table()
+    bmesh.ops.delete(bm, geom=[bm.faces[i] for i in sorted(gone)], context='FACES')
+    bm.to_mesh(mesh)
+    bm.free()
+    mesh.use_auto_smooth = True
+    mesh.normals_split_custom_set(normals)
+
+
+def nodes_with_lods(name, make, limit, small_shadow=False):
     """The node `name` from the shapes `make()` returns, and its lower details `name.lod1` and
-    `name.lod2` made by the same function; each is counted against `limit`."""
+    `name.lod2` made by the same function; each is counted against `limit`. `small_shadow`: the
+    thing's shadow covers a few texels of the sun's map (a prop, a character), so drawing its
+    back faces there costs less than its buried faces would: every level loses them, not only
+    the finest (see mark_buried_faces)."""
     nodes = []
     for level, suffix in enumerate(LOD_SUFFIXES):
         with level_of_detail(level):
             shapes = make()
+        if level == 0 or small_shadow:
+            mark_buried_faces(shapes)
         report(name + suffix, shapes, limit)
         nodes.append(join(shapes, name + suffix))
     return nodes
 
 
+def _visible_triangles(objects):
+    """Triangles of the shapes, less the faces marked as buried (which `join` leaves out)."""
+    count = 0
+    for obj in objects:
+        if obj.type != 'MESH':
+            continue
+        marks = obj.data.attributes.get(BURIED)
+        count += sum(len(p.vertices) - 2 for p in obj.data.polygons
+                     if marks is None or not marks.data[p.index].value)
+    return count
+
+
 def report(name, objects, limit):
-    """Prints the model's triangle count and fails the build when it is over its budget."""
-    count = sum(triangle_count(o) for o in objects if o.type == 'MESH')
+    """Prints the model's triangle count (without buried faces) and fails the build when it is
+    over its budget."""
+    count = _visible_triangles(objects)
     print(f"model {name}: {count} triangles (budget {limit})")
     if count > limit:
         raise RuntimeError(f"model {name} has {count} triangles, over its budget of {limit}")

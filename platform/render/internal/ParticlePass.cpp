@@ -1,5 +1,6 @@
 #include "internal/ParticlePass.h"
 
+#include "internal/Frustum.h"
 #include "internal/Lighting.h"
 #include "internal/MeshPass.h"
 #include "platform/engine/SceneManager.h"
@@ -10,6 +11,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -55,6 +57,13 @@ void main() {
 
 constexpr float kCorners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
 
+// The box around a sprite's quad however it faces: its corners lie within half a diagonal of its
+// centre.
+Bounds boundsOf(const ParticleSprite& sprite) {
+    const Vec3 reach(0.5f * std::sqrt(2.0f) * sprite.size);
+    return {sprite.position - reach, sprite.position + reach};
+}
+
 void instanceAttribute(GLuint location, int size, std::size_t offset) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
@@ -95,7 +104,7 @@ ParticlePass::~ParticlePass() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-std::vector<std::vector<ParticleInstance>> ParticlePass::gather(SceneManager& scenes) {
+std::vector<std::vector<ParticleInstance>> ParticlePass::gather(SceneManager& scenes, const Frustum& seen) {
     std::vector<std::vector<ParticleInstance>> kinds(2);
     for (ParticleSystem* system : scenes.findAll<ParticleSystem>()) {
         if (!system->enabled()) {
@@ -104,7 +113,7 @@ std::vector<std::vector<ParticleInstance>> ParticlePass::gather(SceneManager& sc
         const bool square = system->sprite == "square";
         std::vector<ParticleInstance>& into = kinds[square ? 1 : 0];
         for (const ParticleSprite& sprite : system->sprites()) {
-            if (sprite.color.a > 0.0f && sprite.size > 0.0f) {
+            if (sprite.color.a > 0.0f && sprite.size > 0.0f && seen.intersects(boundsOf(sprite))) {
                 into.push_back({sprite.position, sprite.size, sprite.color, square ? 1.0f : 0.0f});
             }
         }
@@ -114,7 +123,7 @@ std::vector<std::vector<ParticleInstance>> ParticlePass::gather(SceneManager& sc
 
 void ParticlePass::draw(SceneManager& scenes, const MeshView& view, const glm::mat4& cameraWorld,
                         const SceneLook& look, DrawCounts& counts) {
-    const std::vector<std::vector<ParticleInstance>> kinds = gather(scenes);
+    const std::vector<std::vector<ParticleInstance>> kinds = gather(scenes, Frustum(view.viewProjection));
     bool begun = false;
     for (const std::vector<ParticleInstance>& instances : kinds) {
         if (instances.empty()) {

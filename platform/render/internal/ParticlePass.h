@@ -2,7 +2,8 @@
 // Draws the living particles of every enabled ParticleSystem on an active object as quads that face
 // the camera, fogged as the meshes are, blended over the scene without writing depth (nearer meshes
 // hide them). One instanced draw per sprite kind: "soft" round glows (snow, sparkles, smoke) and
-// "square" flat pieces (confetti). Needs a current OpenGL 3.3 context.
+// "square" flat pieces (confetti). What lies outside the view (much of the snow that falls around
+// the camera) is left out before the driver shades its corners. Needs a current OpenGL 3.3 context.
 
 #include "internal/GlProgram.h"
 #include "platform/engine/Math.h"
@@ -13,6 +14,7 @@
 
 namespace engine {
 
+class Frustum;
 class SceneLook;
 class SceneManager;
 struct MeshView;
@@ -34,8 +36,8 @@ public:
     ParticlePass(const ParticlePass&) = delete;
     ParticlePass& operator=(const ParticlePass&) = delete;
 
-    // The particles to draw this frame, grouped by sprite kind.
-    static std::vector<std::vector<ParticleInstance>> gather(SceneManager& scenes);
+    // The particles to draw this frame that `seen` may show, grouped by sprite kind.
+    static std::vector<std::vector<ParticleInstance>> gather(SceneManager& scenes, const Frustum& seen);
 
     void draw(SceneManager& scenes, const MeshView& view, const glm::mat4& cameraWorld, const SceneLook& look,
               DrawCounts& counts);

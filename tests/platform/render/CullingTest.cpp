@@ -1,8 +1,10 @@
 #include "internal/Frustum.h"
+#include "internal/ParticlePass.h"
 #include "internal/SceneDrawList.h"
 #include "internal/ShadowMap.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/particles/ParticleSystem.h"
 #include "tests/platform/ui/UiFixture.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -51,6 +53,38 @@ TEST_F(CullingTest, TheCameraSeesWhatIsAheadAndWhatStraddlesTheEdgesOfItsView) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(view.intersects(c.bounds), c.seen) << c.what;
+    }
+}
+
+TEST_F(CullingTest, OnlyTheParticlesTheCameraMaySeeAreDrawn) {
+    const Frustum view = cameraView();
+    // Each emitter keeps its particles where it stands: 0.4 m across, so their quads reach 0.28 m
+    // from their centres whichever way they face. At 10 m ahead the view's right edge is at 10.26 m.
+    struct Case {
+        const char* what;
+        Vec3 at;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, true},
+        {"behind the camera", {0, 0, -10}, false},
+        {"centre outside the right edge, quad across it", {10.45f, 0, 10}, true},
+        {"quad wholly outside the right edge", {11.0f, 0, 10}, false},
+    };
+    for (const Case& c : cases) {
+        auto& snow = engine.scenes().createObject(c.what).addComponent<engine::ParticleSystem>();
+        snow.transform().setPosition(c.at);
+        snow.startSpeed = {0.0f, 0.0f};
+        snow.startSize = {0.4f, 0.4f};
+        snow.lifetime = {5.0f, 5.0f};
+        snow.rate = 10.0f;
+        snow.advanceTime(1.0f);
+        const std::size_t born = snow.sprites().size();
+        ASSERT_GT(born, 0u) << c.what;
+        const std::vector<std::vector<engine::ParticleInstance>> kinds =
+            engine::ParticlePass::gather(engine.scenes(), view);
+        EXPECT_EQ(kinds.at(0).size(), c.seen ? born : 0u) << c.what;
+        snow.object().setActive(false);
     }
 }
 
