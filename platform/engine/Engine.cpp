@@ -56,6 +56,7 @@ void Engine::reportError(const Component* component, std::string_view operation,
 
 void Engine::registerComponent(Component& component) {
     components_.push_back(&component);
+    ++componentsMade_;
 }
 
 void Engine::queueStart(Component& component) {

@@ -113,6 +113,9 @@ public:
 
     // Fed by the scene objects as components come and go.
     void registerComponent(Component& component);
+    // How many components were ever made: what looks components up by type can keep what it found
+    // while this stays the same (removed ones read null through a Ref).
+    std::uint64_t componentsMade() const { return componentsMade_; }
     void queueStart(Component& component);
 
 private:
@@ -135,6 +138,7 @@ private:
     std::vector<std::shared_ptr<Module>> modules_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<Component*> components_; // creation order; null where removed
+    std::uint64_t componentsMade_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -148,6 +148,10 @@ void SceneManager::unload(Scene& scene) {
     engine_.removeDestroyed();
 }
 
+std::uint64_t SceneManager::componentsMade() const {
+    return engine_.componentsMade();
+}
+
 std::vector<Scene*> SceneManager::loadedScenes() const {
     std::vector<Scene*> out;
     if (active_) {

@@ -7,6 +7,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -47,6 +48,8 @@ public:
     Scene& keptScene() const { return *kept_; }
     // The loaded scenes in look-up order: the active scene, then the kept one.
     std::vector<Scene*> loadedScenes() const;
+    // Engine::componentsMade.
+    std::uint64_t componentsMade() const;
 
     // An empty active scene (tests and tools).
     Scene& createScene(std::string name, int buildIndex = -1);

@@ -75,8 +75,8 @@ void MeshBatch::add(const MeshInstance& instance, const Placement& placement) {
 const std::vector<MeshBatch>& SceneDrawList::build(const SceneManager& scenes, Log& log,
                                                    const DetailChoice& sizes) {
     std::vector<const Transform*> previewed;
-    for (const ModelPreview* preview : scenes.findAll<ModelPreview>(true)) {
-        if (preview->model) {
+    for (const Ref<ModelPreview>& preview : previews(scenes)) {
+        if (preview && preview->model) {
             previewed.push_back(preview->model.get());
         }
     }
@@ -92,6 +92,22 @@ const std::vector<MeshBatch>& SceneDrawList::build(const SceneManager& scenes, L
     tracking_ = false;
     std::erase_if(motion_, [this](const auto& entry) { return entry.second.seenInBuild != builds_; });
     return built;
+}
+
+// Looking through every object, the other levels' switched-off towns too, cost a third of a
+// millisecond a frame: the previews found are kept until a component is made or a scene comes or
+// goes (removed ones read null).
+const std::vector<Ref<ModelPreview>>& SceneDrawList::previews(const SceneManager& scenes) {
+    PreviewsFound found{scenes.componentsMade(), scenes.loadedScenes()};
+    if (!previewsFound_ || previewsFound_->componentsMade != found.componentsMade ||
+        previewsFound_->scenes != found.scenes) {
+        previews_.clear();
+        for (ModelPreview* preview : scenes.findAll<ModelPreview>(true)) {
+            previews_.emplace_back(preview);
+        }
+        previewsFound_ = std::move(found);
+    }
+    return previews_;
 }
 
 bool SceneDrawList::stoodStill(const MeshRenderer& renderer, const glm::mat4& world) {

@@ -21,10 +21,12 @@
 #include "internal/Bounds.h"
 #include "internal/DetailChoice.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 #include "platform/model/Model.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -36,7 +38,9 @@ namespace engine {
 class Log;
 class MeshRenderer;
 class ModelPose;
+class ModelPreview;
 class ModelRenderer;
+class Scene;
 class SceneManager;
 class Transform;
 
@@ -101,6 +105,8 @@ private:
     template <class Keep>
     const std::vector<MeshBatch>& buildKeeping(const SceneManager& scenes, Log& log, Keep keep,
                                                const DetailChoice& sizes);
+    // Every ModelPreview, on or off.
+    const std::vector<Ref<ModelPreview>>& previews(const SceneManager& scenes);
     // Whether the renderer has stood still since it was first seen, or for kStillFrames scene
     // builds since it last moved, this one counted.
     bool stoodStill(const MeshRenderer& renderer, const glm::mat4& world);
@@ -135,6 +141,12 @@ private:
     const Shape& primitiveShape(const Model::Primitive& primitive);
 
     std::vector<MeshBatch> batches_;
+    struct PreviewsFound {
+        std::uint64_t componentsMade = 0;
+        std::vector<Scene*> scenes;
+    };
+    std::optional<PreviewsFound> previewsFound_; // when previews_ was looked for
+    std::vector<Ref<ModelPreview>> previews_;
     std::set<std::string, std::less<>> reportedUnknown_;
     std::map<const Model::Mesh*, Merged> merged_;
     std::map<std::string, Bounds, std::less<>> builtinBounds_;

@@ -307,13 +307,14 @@ TEST_F(SceneDrawListTest, TheFrameIsSeenThroughTheDeepestCameraThenTheMainOne) {
     EXPECT_EQ(engine::DrawCamera::choose(engine.scenes()), &intro);
 }
 
-TEST_F(SceneDrawListTest, APreviewsModelIsLeftToItsCanvasShownOrNot) {
+TEST_F(SceneDrawListTest, APreviewsModelIsLeftToItsCanvasShownOrNotForAsLongAsThePreviewLasts) {
     auto& costumes = engine.scenes().createObject("Costumes");
     auto& santa = shape("Santa", "capsule");
     santa.object().setParent(&costumes);
     auto& hat = shape("Hat", "cylinder");
     hat.object().setParent(&santa.object());
     shape("Street", "plane");
+    ASSERT_EQ(build().size(), 3u) << "before there is a preview";
     auto& preview = element("Preview", &canvas().object(), {400, 400}).addComponent<engine::ModelPreview>();
     preview.model = &costumes.transform();
 
@@ -328,6 +329,8 @@ TEST_F(SceneDrawListTest, APreviewsModelIsLeftToItsCanvasShownOrNot) {
     ASSERT_EQ(under.size(), 2u);
     EXPECT_EQ(under[0].mesh, "capsule");
     EXPECT_EQ(under[1].mesh, "cylinder");
+    preview.destroy();
+    EXPECT_EQ(build().size(), 3u) << "after the preview is gone";
 }
 
 } // namespace
