@@ -22,11 +22,12 @@ PROP_BUDGET = 3000
 
 def prop_file(file_name, props):
     """Exports {node name: make()} as one file with one root node per prop and its lower details,
-    each at the origin."""
+    each at the origin. A prop's shadow is small: every level loses its buried faces."""
     if not wanted(file_name):
         return
     reset_scene()
-    nodes = [node for name, make in props.items() for node in nodes_with_lods(name, make, PROP_BUDGET)]
+    nodes = [node for name, make in props.items()
+             for node in nodes_with_lods(name, make, PROP_BUDGET, small_shadow=True)]
     export(file_name, nodes)
 
 
@@ -54,12 +55,14 @@ def wheel(name):
 
 
 def cart_body():
-    # One bevel segment on the small and flat parts, two on the round ones that catch the light.
+    # One bevel segment on the small and flat parts and on the red boards (a few pixels wide at
+    # play distance, where one smooth-shaded segment rounds them as well); two on the bench and
+    # its back, which face the camera when Santa rides.
     shapes = [
         box("bed", (1.5, 3.0, 0.12), "wood", (0, 0, 0.6), bevel=0.04, segments=1),
-        box("side_L", (0.1, 3.0, 0.5), "santa_red", (0.72, 0, 0.88), bevel=0.04),
-        box("side_R", (0.1, 3.0, 0.5), "santa_red", (-0.72, 0, 0.88), bevel=0.04),
-        box("front", (1.5, 0.12, 0.62), "santa_red", (0, -1.46, 0.94), bevel=0.05),
+        box("side_L", (0.1, 3.0, 0.5), "santa_red", (0.72, 0, 0.88), bevel=0.04, segments=1),
+        box("side_R", (0.1, 3.0, 0.5), "santa_red", (-0.72, 0, 0.88), bevel=0.04, segments=1),
+        box("front", (1.5, 0.12, 0.62), "santa_red", (0, -1.46, 0.94), bevel=0.05, segments=1),
         box("tail", (1.5, 0.1, 0.4), "santa_red", (0, 1.46, 0.84), bevel=0.04, segments=1),
         box("trim_L", (0.14, 3.06, 0.07), "gold", (0.72, 0, 1.15), bevel=0.03, segments=1),
         box("trim_R", (0.14, 3.06, 0.07), "gold", (-0.72, 0, 1.15), bevel=0.03, segments=1),

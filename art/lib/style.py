@@ -524,18 +524,16 @@ def _drop_marked_faces(obj):
 def nodes_with_lods(name, make, limit, small_shadow=False):
     """The node `name` from the shapes `make()` returns, and its lower details `name.lod1` and
     `name.lod2` made by the same function; each is counted against `limit`. `small_shadow`: the
-    thing's shadow covers a few texels of the sun's map (a character, the cart), so drawing its
-    back faces there costs less than its buried faces would: every level loses them."""
+    thing's shadow covers a few texels of the sun's map (a prop, a character), so drawing its
+    back faces there costs less than its buried faces would: every level loses them, not only
+    the finest (see mark_buried_faces)."""
     nodes = []
-    finer = None
     for level, suffix in enumerate(LOD_SUFFIXES):
         with level_of_detail(level):
             shapes = make()
-        # A small thing that keeps its shapes from afar would be heavier than its finer level
-        # once that lost its buried faces: it loses them too (its shadow then draws both sides).
-        if level == 0 or small_shadow or _visible_triangles(shapes) >= finer:
+        if level == 0 or small_shadow:
             mark_buried_faces(shapes)
-        finer = report(name + suffix, shapes, limit)
+        report(name + suffix, shapes, limit)
         nodes.append(join(shapes, name + suffix))
     return nodes
 
