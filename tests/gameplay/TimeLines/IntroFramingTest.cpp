@@ -60,12 +60,17 @@ protected:
         ASSERT_TRUE(director && camera);
     }
 
-    // Plays until the caption shows `text` and has been typed out whole.
+    // Plays until the caption shows `text` and has been typed out whole: set, then typed from the
+    // next frame on, then whole again.
     void untilTyped(const std::string& text) {
         engine::TextGraphic& caption = *director->TimeLineDiscription;
         auto* typewriter = caption.object().getComponent<typewriterUI>();
+        bool set = false;
+        bool typing = false;
         for (int frame = 0; frame < 60 * 60; ++frame) {
-            if (caption.text == text && !typewriter->isWriting) {
+            set = set || caption.text == text;
+            typing = typing || (set && typewriter->isWriting);
+            if (typing && caption.text == text && !typewriter->isWriting) {
                 return;
             }
             frames(1);
