@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import props  # noqa: E402
 from lib.export import export, wanted  # noqa: E402
-from lib.style import (_object_from_bmesh, apply_transform, ball, blob, box, cone,  # noqa: E402
+from lib.style import (_object_from_bmesh, apply_transform, ball, blob, box, cone, flat_ring,  # noqa: E402
                        cylinder, fine, gable_wall, lod, nodes_with_lods, panel, per_level, prism_roof,
                        reset_scene, ring)
 
@@ -60,7 +60,9 @@ def window(name, x, z, front_y, width=0.8, height=0.95, frame="snow", facing=(0,
                    trim(name + "_sill", (width + 0.3, 0.24, 0.08), "wood", (x, front_y - 0.1, z - height / 2 - t - 0.02)),
                    blob(name + "_snow", ((width + 0.3) / 2, 0.12, 0.06), "snow", (x, front_y - 0.1, z - height / 2 - t + 0.04), detail=1)]
     elif lod() == 1:
-        shapes.append(panel(name + "_frame", width + 2 * t, height + 2 * t, frame, (x, front_y - 0.02, z)))
+        # The snow on the sill is what draws a line under the window from down the street.
+        shapes += [panel(name + "_frame", width + 2 * t, height + 2 * t, frame, (x, front_y - 0.02, z)),
+                   trim(name + "_sill", (width + 0.3, 0.24, 0.1), "snow", (x, front_y - 0.1, z - height / 2 - t - 0.01))]
     if width > 0.75 and lod() <= 1:
         # A bar with depth: flat, it breaks up into dashes when the wall is seen at a slant.
         shapes.append(trim(name + "_mullion", (0.05, 0.1, height), "wood", (x, pane_y + 0.01, z)))
@@ -85,6 +87,11 @@ def door(x, front_y, wreath=True, colour="deep_red", width=1.1, height=2.0):
         return shapes
     shapes = [panel("door_frame", width + 0.28, height + 0.12, "snow", (x, front_y - 0.02, (height + 0.12) / 2)),
               panel("door", width, height, colour, (x, front_y - 0.03, height / 2))]
+    if wreath:
+        # A wreath is what marks a door from down the street: painted on it, it keeps its green
+        # ring and red bow at every distance the house is seen from.
+        shapes += [flat_ring("wreath", 0.22, 0.14, "pine", (x, front_y - 0.04, height * 0.72)),
+                   panel("wreath_bow", 0.12, 0.1, "santa_red", (x, front_y - 0.05, height * 0.62))]
     if lod() == 1:
         shapes.append(trim("step", (width + 0.5, 0.3, 0.16), "stone", (x, front_y - 0.15, 0.08)))
     return shapes
@@ -160,7 +167,8 @@ def house(style, footprint, wall, roof, variant=0):
         shapes += gable_roof(w, d, h, roof, rise)
         tx = w / 2 - 0.9 if door_x <= 0 else -w / 2 + 0.9
         # The tower's rims hide under its roof and in the snow: no bevel.
-        shapes += [cylinder("tower", 1.0, h + 1.4, wall_mat, (tx, -d / 2 + 0.9, (h + 1.4) / 2), sides=10, bevel=0),
+        shapes += [cylinder("tower", 1.0, h + 1.4, wall_mat, (tx, -d / 2 + 0.9, (h + 1.4) / 2), sides=10, bevel=0,
+                            all_sides_up_to=1),
                    cone("tower_roof", 1.3, 1.8, roof, (tx, -d / 2 + 0.9, h + 1.4 + 0.9), sides=10),
                    cone("tower_snow", 1.0, 1.2, "snow", (tx, -d / 2 + 0.9, h + 1.4 + 1.05), sides=10, base=False),
                    ] + fine([ball("tower_finial", 0.12, "gold", (tx, -d / 2 + 0.9, h + 1.4 + 1.85), detail=1)], up_to=1)

@@ -276,12 +276,14 @@ def ball(name, radius, colour, location=(0, 0, 0), detail=2):
 
 
 def cylinder(name, radius, depth, colour, location=(0, 0, 0), rotation=(0, 0, 0), sides=12,
-             bevel=0.03, top_radius=None, plain_ends=()):
+             bevel=0.03, top_radius=None, plain_ends=(), all_sides_up_to=0):
     """An upright cylinder (or frustum) along z with softened rims. `plain_ends` ("top",
-    "bottom"): ends that sit inside another shape, where a rounded rim would never show."""
+    "bottom"): ends that sit inside another shape, where a rounded rim would never show.
+    `all_sides_up_to`: the level up to which it keeps every side (a wide round wall, whose
+    shading shows bands with fewer)."""
     bm = bmesh.new()
     top = radius if top_radius is None else top_radius
-    sides = _sides(sides)
+    sides = sides if lod() <= all_sides_up_to else _sides(sides)
     bevel = bevel if lod() == 0 else 0
     bmesh.ops.create_cone(bm, cap_ends=True, cap_tris=False, segments=sides, radius1=radius,
                           radius2=top, depth=depth)
@@ -374,6 +376,20 @@ def panel(name, width, height, colour, location=(0, 0, 0), rotation=(0, 0, 0)):
     corners = [bm.verts.new(p) for p in ((-w, 0, -h), (w, 0, -h), (w, 0, h), (-w, 0, h))]
     bm.faces.new(corners)
     return _object_from_bmesh(bm, name, colour, False, location, rotation)
+
+
+def flat_ring(name, radius, width, colour, location=(0, 0, 0), sides=6):
+    """A flat ring facing -y (a wreath painted on a door far away): two triangles a side."""
+    bm = bmesh.new()
+    rows = []
+    for i in range(sides):
+        a = 2 * math.pi * i / sides
+        rows.append([bm.verts.new((math.cos(a) * r, 0, math.sin(a) * r))
+                     for r in (radius - width / 2, radius + width / 2)])
+    for i in range(sides):
+        (inner, outer), (next_inner, next_outer) = rows[i], rows[(i + 1) % sides]
+        bm.faces.new((outer, next_outer, next_inner, inner))
+    return _object_from_bmesh(bm, name, colour, False, location, (0, 0, 0))
 
 
 def gable_wall(name, width, thickness, height, colour, location=(0, 0, 0), rotation=(0, 0, 0)):

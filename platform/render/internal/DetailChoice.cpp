@@ -23,14 +23,16 @@ int DetailChoice::simplerCount(float share, float factor) {
                                           [&](float threshold) { return share < threshold * factor; }));
 }
 
-int DetailChoice::level(float share, int previous, int levels) {
+int DetailChoice::level(float share, int previous, int levels, Motion motion) {
+    const float sooner = motion == Motion::Unanimated ? kUnanimatedSooner : 1.0f;
     // Below a threshold it goes simpler at once; it comes back only above the raised threshold.
-    const int chosen = std::clamp(previous, simplerCount(share, 1.0f), simplerCount(share, kFinerAbove));
+    const int chosen =
+        std::clamp(previous, simplerCount(share, sooner), simplerCount(share, sooner * kFinerAbove));
     return std::min(chosen, levels - 1);
 }
 
-int DetailChoice::level(const Bounds& world, int previous, int levels) const {
-    return levels <= 1 ? 0 : level(screenShare(world), previous, levels);
+int DetailChoice::level(const Bounds& world, int previous, int levels, Motion motion) const {
+    return levels <= 1 ? 0 : level(screenShare(world), previous, levels, motion);
 }
 
 } // namespace engine

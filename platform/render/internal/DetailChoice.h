@@ -17,6 +17,13 @@ public:
     static constexpr std::array<float, 2> kSimplerBelow{0.25f, 0.08f};
     // A thing goes back to a finer level only once it looks this much larger than the threshold.
     static constexpr float kFinerAbove = 1.15f;
+    // Houses, shops and props (models without animators) are made so that their simpler versions
+    // keep what a player sees (door wreaths, windows, snow) from nearer, so they take them at this
+    // many times the shares. Characters and the cart show facets in theirs when taken sooner.
+    static constexpr float kUnanimatedSooner = 1.6f;
+
+    // Whether a model moves its own parts, which decides how soon it may go simpler.
+    enum class Motion { Animated, Unanimated };
 
     // Everything at full detail (a preview in a canvas).
     DetailChoice() = default;
@@ -28,8 +35,8 @@ public:
     float screenShare(const Bounds& world) const;
     // The level to draw a thing at of which `levels` exist, seen at `share`, drawn at `previous`
     // the frame before.
-    static int level(float share, int previous, int levels);
-    int level(const Bounds& world, int previous, int levels) const;
+    static int level(float share, int previous, int levels, Motion motion = Motion::Animated);
+    int level(const Bounds& world, int previous, int levels, Motion motion = Motion::Animated) const;
 
 private:
     // How many thresholds, each raised by `factor`, the share is below.

@@ -271,7 +271,9 @@ int SceneDrawList::detailLevel(const ModelRenderer& renderer, const ModelPose& p
         bounds.add(meshNodeBounds(pose, node, world));
     }
     int& detail = tracked->second.detail;
-    detail = sizes.level(bounds, detail, pose.detailLevels());
+    const auto motion =
+        renderer.animators.empty() ? DetailChoice::Motion::Unanimated : DetailChoice::Motion::Animated;
+    detail = sizes.level(bounds, detail, pose.detailLevels(), motion);
     return detail;
 }
 

@@ -45,6 +45,31 @@ TEST(DetailChoiceTest, AThingGoesSimplerAsItShrinksOnScreenAndBackOnlyClearlyPas
     }
 }
 
+TEST(DetailChoiceTest, AModelWithoutAnimatorsGoesSimplerNearerThanAnAnimatedOne) {
+    // 1 m of radius: an animated thing goes simpler beyond 6.93 m and 21.65 m, one without
+    // animators at 1.6 times the shares, beyond 4.33 m and 13.53 m, and finer again within 3.77 m
+    // and 11.77 m.
+    const DetailChoice sizes(Vec3(0.0f), glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f));
+    using Motion = DetailChoice::Motion;
+    struct Case {
+        float distance;
+        int previous;
+        Motion motion;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {5.0f, 0, Motion::Animated, 0},    {5.0f, 0, Motion::Unanimated, 1},
+        {15.0f, 0, Motion::Animated, 1},   {15.0f, 0, Motion::Unanimated, 2},
+        {12.5f, 2, Motion::Unanimated, 2}, {11.5f, 2, Motion::Unanimated, 1},
+        {4.0f, 1, Motion::Unanimated, 1},  {3.5f, 1, Motion::Unanimated, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("at " + std::to_string(c.distance) + " m from level " + std::to_string(c.previous) +
+                     (c.motion == Motion::Animated ? ", animated" : ", without animators"));
+        EXPECT_EQ(sizes.level(ballAhead(c.distance), c.previous, 3, c.motion), c.expected);
+    }
+}
+
 TEST(DetailChoiceTest, WithoutACameraEverythingIsAtFullDetail) {
     EXPECT_EQ(DetailChoice().level(ballAhead(500.0f), 0, 3), 0);
     EXPECT_EQ(DetailChoice().level(ballAhead(500.0f), 2, 3), 0);

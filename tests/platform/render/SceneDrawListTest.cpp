@@ -155,7 +155,8 @@ TEST_F(SceneDrawListTest, AModelFarAwayIsDrawnInItsSimplerVersionsAndCastsFromTh
     };
     engine::ModelRenderer& hat = placed("Hat", simpler, "Hat");
     // The camera at the origin, 60° high; the hat's sphere (0.71 m) fills a quarter of the screen's
-    // height at 4.9 m and 8 % at 15.3 m.
+    // height at 4.9 m and 8 % at 15.3 m. Having no animators, it goes simpler at 1.6 times those
+    // shares (beyond 3.1 m and 9.6 m) and finer again within 2.7 m and 8.3 m.
     const engine::DetailChoice sizes(Vec3(0.0f),
                                      glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f));
     struct Step {
@@ -163,9 +164,9 @@ TEST_F(SceneDrawListTest, AModelFarAwayIsDrawnInItsSimplerVersionsAndCastsFromTh
         int drawnMesh; // of the simpler file: 1 the hat, 2 and 3 its simpler versions
         int castingMesh;
     };
-    // Farther and back: at 14 m it keeps the simplest version it had at 40 m.
-    const std::vector<Step> steps = {{2.0f, 1, 2},  {10.0f, 2, 3}, {40.0f, 3, 3},
-                                     {14.0f, 3, 3}, {10.0f, 2, 3}, {1.0f, 1, 2}};
+    // Farther and back: at 9 m it keeps the simplest version it had at 40 m.
+    const std::vector<Step> steps = {{2.0f, 1, 2}, {6.0f, 2, 3}, {40.0f, 3, 3},
+                                     {9.0f, 3, 3}, {8.0f, 2, 3}, {1.0f, 1, 2}};
     for (const Step& step : steps) {
         SCOPED_TRACE("at " + std::to_string(step.distance) + " m");
         hat.transform().setPosition({0, 0, step.distance});
