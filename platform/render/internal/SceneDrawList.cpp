@@ -152,7 +152,7 @@ const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& sc
         }
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
         if (auto* modelled = dynamic_cast<ModelRenderer*>(renderer)) {
-            addModel(*modelled, stoodStill(*renderer, model) && modelled->animators.empty(), sizes);
+            addModel(*modelled, model, stoodStill(*renderer, model) && modelled->animators.empty(), sizes);
             continue;
         }
         const glm::mat3 linear(model);
@@ -171,12 +171,12 @@ const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& sc
 
 // A shadow shows no bevels: it is cast from one level simpler than the model is drawn at, where
 // there is one.
-void SceneDrawList::addModel(ModelRenderer& renderer, bool still, const DetailChoice& sizes) {
+void SceneDrawList::addModel(ModelRenderer& renderer, const glm::mat4& world, bool still,
+                             const DetailChoice& sizes) {
     const ModelPose* pose = renderer.pose();
     if (!pose) {
         return;
     }
-    const glm::mat4 world = renderer.transform().localToWorldMatrix();
     const int drawn = detailLevel(renderer, *pose, world, sizes);
     const int cast = std::min(drawn + 1, pose->detailLevels() - 1);
     if (cast == drawn) {

@@ -114,7 +114,7 @@ private:
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
     MeshBatch& batchFor(const MeshBatch& kind);
     // At the detail its size seen through `sizes` asks for.
-    void addModel(ModelRenderer& renderer, bool still, const DetailChoice& sizes);
+    void addModel(ModelRenderer& renderer, const glm::mat4& world, bool still, const DetailChoice& sizes);
     enum class Passes { Both, Lit, Shadow };
     void addModelAt(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world, int level,
                     Passes passes, bool still);
