@@ -91,6 +91,12 @@ bool touchTarget(const engine::Graphic& graphic) {
     return graphic.raycastTarget && graphic.object().getComponent<engine::PointerHandler>() != nullptr;
 }
 
+// The height on screen of the label's letters: its font size in canvas units, scaled as its box is
+// (the canvas's scale, the layout's scale of the element and all above it).
+float fontPixels(const engine::TextGraphic& label, const Box& box) {
+    return label.fontSize * (box.high.y - box.low.y) / label.rectTransform()->rect().size.y;
+}
+
 engine::Json entry(const Drawn& drawn, bool covered) {
     const engine::Vec4 color = drawn.graphic->drawnColor();
     engine::Json out = {{"path", drawn.graphic->object().path()},
@@ -100,6 +106,7 @@ engine::Json entry(const Drawn& drawn, bool covered) {
     if (const auto* label = dynamic_cast<const engine::TextGraphic*>(drawn.graphic)) {
         out["kind"] = "text";
         out["text"] = label->text;
+        out["fontPixels"] = fontPixels(*label, drawn.box);
         out["covered"] = covered;
     } else {
         out["kind"] = "image";

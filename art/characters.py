@@ -29,6 +29,12 @@ def limb(name, top, bottom, radius, colour, bottom_radius=None, sides=10, plain_
                     plain_ends=plain_ends)
 
 
+def trim(*args, **kwargs):
+    """A fur trim, belt or band: a ring whose simpler levels keep its outline (see `ring`), since
+    a character's lower levels are drawn at play distance and a thinned hem shows the trousers."""
+    return ring(*args, keep_outline=True, **kwargs)
+
+
 def small():
     """Subdivisions of a hand, a foot, a shoulder or a pompom: once the character is a quarter of
     the screen high they are a dozen pixels across, where twenty faces look as round."""
@@ -108,17 +114,17 @@ COSTUMES = {
 def santa_hat(style, c):
     top = 1.6  # the crown of Santa's head
     if style == "classic":
-        return [ring("hat_brim", 0.19, 0.06, c["trim"], (0, -0.02, top - 0.02), squash=0.9),
+        return [trim("hat_brim", 0.19, 0.06, c["trim"], (0, -0.02, top - 0.02), squash=0.9),
                 cone("hat", 0.2, 0.42, c["coat"], (0.05, 0.02, top + 0.17), rotation=(12, -18, 0)),
                 ball("pompom", 0.07, c["trim"], (0.14, 0.07, top + 0.34), detail=small())]
     if style == "beanie":
         return [blob("beanie", (0.21, 0.21, 0.15), c["coat"], (0, -0.01, top + 0.01)),
-                ring("beanie_band", 0.2, 0.045, c["trim"], (0, -0.01, top - 0.05), squash=1.2),
+                trim("beanie_band", 0.2, 0.045, c["trim"], (0, -0.01, top - 0.05), squash=1.2),
                 ball("pompom", 0.09, c["trim"], (0, -0.01, top + 0.17), detail=small()),
                 blob("flap_L", (0.05, 0.07, 0.1), c["coat"], (0.18, -0.02, top - 0.14)),
                 blob("flap_R", (0.05, 0.07, 0.1), c["coat"], (-0.18, -0.02, top - 0.14))]
     if style == "elf":
-        return [ring("hat_brim", 0.19, 0.055, c["trim"], (0, -0.02, top - 0.02), squash=0.9),
+        return [trim("hat_brim", 0.19, 0.055, c["trim"], (0, -0.02, top - 0.02), squash=0.9),
                 cone("hat", 0.2, 0.32, c["coat"], (0, 0.02, top + 0.12), rotation=(-10, 0, 0)),
                 cone("hat_tip", 0.09, 0.32, c["coat"], (0, 0.2, top + 0.2), rotation=(-100, 0, 0)),
                 ball("bell", 0.055, "gold", (0, 0.36, top + 0.17))]
@@ -144,10 +150,10 @@ def santa_parts(c):
         "Spine": [
             blob("belly", (0.4, 0.36, 0.42), c["coat"], (0, -0.02, 0.9), detail=3),
             blob("chest", (0.28, 0.25, 0.2), c["coat"], (0, 0, 1.12)),
-            ring("hem", 0.35, 0.07, c["trim"], (0, -0.01, 0.6), sides=18, squash=1.0),
-            ring("belt", 0.39, 0.05, c["belt"], (0, -0.02, 0.8), sides=18, squash=1.3),
+            trim("hem", 0.35, 0.07, c["trim"], (0, -0.01, 0.6), sides=18, squash=1.0),
+            trim("belt", 0.39, 0.05, c["belt"], (0, -0.02, 0.8), sides=18, squash=1.3),
             box("buckle", (0.16, 0.05, 0.12), c["buckle"], (0, -0.42, 0.8), bevel=0.02, segments=1),
-            ring("collar", 0.2, 0.06, c["trim"], (0, 0, 1.2), sides=14),
+            trim("collar", 0.2, 0.06, c["trim"], (0, 0, 1.2), sides=14),
         ] + fine([ball("button1", 0.03, c["trim"], (0, -0.37, 1.0), detail=1),
                   ball("button2", 0.03, c["trim"], (0, -0.31, 1.12), detail=1)], up_to=1),
         "Head": [
@@ -170,7 +176,7 @@ def santa_parts(c):
                                     plain_ends=("top",))],
             f"ForeArm.{s}": [limb(f"fore_{s}", (sx * (w + 0.04), 0, SANTA.elbow), (sx * (w + 0.06), 0, SANTA.wrist + 0.04),
                                    0.095, c["coat"], bottom_radius=0.085, plain_ends=("bottom",)),
-                              ring(f"cuff_{s}", 0.085, 0.04, c["trim"], (sx * (w + 0.06), 0, SANTA.wrist + 0.04), sides=12)],
+                              trim(f"cuff_{s}", 0.085, 0.04, c["trim"], (sx * (w + 0.06), 0, SANTA.wrist + 0.04), sides=12)],
             f"Hand.{s}": [blob(f"mitten_{s}", (0.09, 0.08, 0.11), c["mittens"], (sx * (w + 0.06), -0.01, SANTA.wrist - 0.07),
                                detail=small())] + fine(
                 [blob(f"thumb_{s}", (0.035, 0.035, 0.05), c["mittens"], (sx * (w + 0.03), -0.07, SANTA.wrist - 0.04), detail=1)], up_to=1),
@@ -178,7 +184,7 @@ def santa_parts(c):
                                  plain_ends=("top",))],
             f"Shin.{s}": [limb(f"boot_{s}", (sx * 0.15, 0, SANTA.knee), (sx * 0.15, 0, SANTA.ankle), 0.12, c["boots"],
                                plain_ends=("bottom",)),
-                          ring(f"boot_cuff_{s}", 0.125, 0.045, c["trim"], (sx * 0.15, 0, SANTA.knee - 0.03), sides=12)],
+                          trim(f"boot_cuff_{s}", 0.125, 0.045, c["trim"], (sx * 0.15, 0, SANTA.knee - 0.03), sides=12)],
             f"Foot.{s}": [blob(f"foot_{s}", (0.12, 0.19, 0.085), c["boots"], (sx * 0.15, -0.07, 0.085), detail=small())],
         }
     return merge(body, both_sides(side),
@@ -236,7 +242,7 @@ def person_parts(build, head_z, head_r, skin, hair_colour, hair, coat, coat_shap
     torso_z = (build.hip + build.chest) / 2
     torso_h = build.chest - build.hip
     spine = [blob("torso", (w * 1.05, w * 0.85, torso_h * 0.6), coat, (0, 0, torso_z + 0.02), detail=2),
-             ring("scarf", w * 0.65, head_r * 0.22, scarf, (0, 0, build.chest + 0.01), sides=14, squash=1.2),
+             trim("scarf", w * 0.65, head_r * 0.22, scarf, (0, 0, build.chest + 0.01), sides=14, squash=1.2),
              box("scarf_tail", (head_r * 0.35, 0.04, torso_h * 0.55), scarf,
                  (w * 0.35, -w * 0.85, build.chest - torso_h * 0.25), rotation=(8, 0, -8), bevel=0.015, segments=1),
              ] + fine([ball("button1", head_r * 0.08, "gold", (0, -w * 0.85, torso_z + 0.05), detail=1)], up_to=1)
@@ -267,7 +273,7 @@ def jack_parts(colour):
     head_z, head_r = 0.84, 0.21
     hair = [blob("hair", (head_r * 1.02, head_r * 0.95, head_r * 0.6), "hair_brown", (0, 0.02, head_z + head_r * 0.35))]
     hat = [blob("beanie", (head_r * 1.05, head_r * 1.05, head_r * 0.75), colour, (0, 0.01, head_z + head_r * 0.62)),
-           ring("beanie_band", head_r * 0.98, head_r * 0.18, "snow", (0, 0.0, head_z + head_r * 0.48), squash=1.1),
+           trim("beanie_band", head_r * 0.98, head_r * 0.18, "snow", (0, 0.0, head_z + head_r * 0.48), squash=1.1),
            ball("pompom", head_r * 0.35, "snow", (0, 0.01, head_z + head_r * 1.38), detail=small())]
     coat_shape = [cylinder("coat_hem", b.shoulder_width * 1.0, 0.12, "wall_blue", (0, 0, b.hip + 0.02),
                            sides=14, top_radius=b.shoulder_width * 0.95)]
@@ -286,7 +292,7 @@ def mother_parts():
            ball("earmuff_R", head_r * 0.3, "gold", (-head_r * 0.98, 0, head_z))]
     coat_shape = [cylinder("coat_skirt", 0.3, 0.42, "deep_red", (0, 0, b.hip - 0.12), sides=16,
                            top_radius=0.22, bevel=0.04),
-                  ring("coat_hem", 0.29, 0.035, "snow", (0, 0, b.hip - 0.33), sides=16)]
+                  trim("coat_hem", 0.29, 0.035, "snow", (0, 0, b.hip - 0.33), sides=16)]
     return person_parts(b, head_z, head_r, "skin_mid", "hair_dark", hair, "deep_red", coat_shape,
                         "gold", hat, "dark_wood", "night_blue", "dark_wood")
 

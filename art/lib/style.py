@@ -308,12 +308,19 @@ def cone(name, radius, depth, colour, location=(0, 0, 0), rotation=(0, 0, 0), si
 
 
 def ring(name, radius, thickness, colour, location=(0, 0, 0), rotation=(0, 0, 0), sides=16,
-         tube_sides=6, squash=1.0, arc=None):
+         tube_sides=6, squash=1.0, arc=None, keep_outline=False):
     """A torus around z: fur trims, wreaths, tyres. `squash` flattens the tube along z; `arc`
-    (start, end) in turns keeps only that part of the circle (a smile, a handle)."""
+    (start, end) in turns keeps only that part of the circle (a smile, a handle). `keep_outline`:
+    a simpler level's tube, of fewer sides, is turned half a side and widened so that its flat
+    sides stand where the finest tube's do, so that a trim still covers what it hides (a coat's hem
+    over the trousers) instead of thinning to a diamond."""
     bm = bmesh.new()
     sides = _sides(sides)
-    tube_sides = tube_sides if lod() == 0 else max(3, tube_sides - 2 * lod())
+    turn, widen = 0.0, 1.0
+    if lod() > 0:
+        tube_sides = max(3, tube_sides - 2 * lod())
+        if keep_outline:
+            turn, widen = math.pi / tube_sides, math.cos(math.pi / 6) / math.cos(math.pi / tube_sides)
     rows = []
     closed = arc is None
     start, end = (0.0, 1.0) if closed else arc
@@ -324,8 +331,8 @@ def ring(name, radius, thickness, colour, location=(0, 0, 0), rotation=(0, 0, 0)
         outward = Vector((math.cos(a), math.sin(a), 0))
         row = []
         for j in range(tube_sides):
-            b = 2 * math.pi * j / tube_sides
-            offset = outward * math.cos(b) * thickness + Vector((0, 0, math.sin(b) * thickness * squash))
+            b = 2 * math.pi * j / tube_sides + turn
+            offset = (outward * math.cos(b) * thickness + Vector((0, 0, math.sin(b) * thickness * squash))) * widen
             row.append(bm.verts.new(centre + offset))
         rows.append(row)
     for i in range(sides):

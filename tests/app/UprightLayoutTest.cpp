@@ -3,7 +3,7 @@
 // that only shrank its landscape layout to the narrow width would draw them at about half size).
 // And on every shape of screen from a 4:3 tablet held upright to a 21:9 phone on its side (nearly
 // square windows among them), every touch target shown on the 16:9 screen is shown too, whole on the
-// screen, uncovered and big enough for a thumb.
+// screen, uncovered and big enough for a thumb, and every label is big enough to read.
 
 #include "tests/menu/MenuFixture.h"
 
@@ -26,6 +26,17 @@ using engine::Vec2;
 constexpr float kLeastShareOfTheWideSize = 0.8f;
 constexpr float kLeastTouchSize = 48.0f; // pixels, each way
 constexpr float kEdgeAllowance = 1.0f;   // pixels, for rounding
+// Letters at least 22 px tall on a 1280x720 screen; a screen that cannot hold 1280x720 either way
+// round draws everything smaller by as much, so its letters may be that much smaller too.
+constexpr float kLeastLetters = 22.0f;
+constexpr float kLetterAllowance = 0.05f;           // pixels, for rounding
+const std::string kAdNetworkBanner = "TestBanner/"; // the ad network's own picture, not ours to size
+
+float leastLettersOn(int width, int height) {
+    const float longer = static_cast<float>(std::max(width, height));
+    const float shorter = static_cast<float>(std::min(width, height));
+    return kLeastLetters * std::min({1.0f, longer / 1280.0f, shorter / 720.0f});
+}
 
 struct Box {
     float x0, y0, x1, y1;
@@ -50,6 +61,20 @@ struct Shape {
     int width, height;
     bool uprightPhone; // targets at least nearly as big as on the wide screen
 };
+
+// Every label in sight (not covered by a window) has letters big enough to read on this screen.
+void expectReadable(const engine::Json& report, int width, int height) {
+    const float least = leastLettersOn(width, height) - kLetterAllowance;
+    for (const engine::Json& graphic : report["graphics"]) {
+        const std::string path = graphic["path"].get<std::string>();
+        if (graphic["kind"] != "text" || graphic["covered"].get<bool>() || graphic["text"] == "" ||
+            path.starts_with(kAdNetworkBanner)) {
+            continue;
+        }
+        EXPECT_GE(graphic["fontPixels"].get<float>(), least)
+            << path << " \"" << graphic["text"].get<std::string>().substr(0, 40) << "\" is too small to read";
+    }
+}
 
 // From a 4:3 tablet held upright to a 21:9 phone lying down, nearly square windows both ways.
 constexpr Shape kShapes[] = {{720, 1280, true}, {768, 1024, false}, {800, 900, false}, {900, 900, false},
@@ -89,6 +114,7 @@ protected:
     std::map<std::string, Target> targetsAt(int width, int height) {
         screen->resize(width, height);
         play(0.1);
+        expectReadable(app::LayoutReport::describe(engine), width, height);
         return touchTargets();
     }
 

@@ -16,7 +16,9 @@ namespace {
 // Above the game's canvases, below the test ads' overlays.
 constexpr int kFormSortOrder = 29990;
 
-// Readable on a phone: body text at 24 px, buttons at 32 px on the 1280×720 reference screen.
+// Readable on a phone: body text at 28 px, buttons at 32 px on the 1280×720 reference screen (held
+// upright the form is scaled to the width, which leaves the body text at about 23 px).
+constexpr int kBodyFontSize = 28;
 constexpr int kButtonFontSize = 32;
 
 // The game's palette.
@@ -77,7 +79,7 @@ Json group(const std::string& name, bool active, Json children) {
 Json mainPage() {
     return group(
         "Main", true,
-        {label("Message", kMessage, 24, kSnow, "middleCenter", rect({0, 0.4}, {1, 0.84}, {0, 0}, {-90, 0})),
+        {label("Message", kMessage, kBodyFontSize, kSnow, "middleCenter", rect({0, 0.4}, {1, 0.84}, {0, 0}, {-90, 0})),
          button("Consent", "Consent", rect({0.5, 0}, {0.5, 0}, {-185, 160}, {340, 88}), kSantaRed, kSnow),
          button("DoNotConsent", "Do not consent", rect({0.5, 0}, {0.5, 0}, {185, 160}, {340, 88}), kSantaRed,
                 kSnow),
@@ -91,7 +93,7 @@ Json purposeRow(const ConsentPurpose& purpose, int index) {
         {"rect", rect({0.5, 1}, {0.5, 1}, {0, -165 - 96 * index}, {780, 92})},
         {"components", {{{"type", "Image"}, {"sprite", "rounded"}, {"color", colour(kRowBlue)}}}},
         {"children",
-         {label("Label", purpose.title, 24, kSnow, "middleLeft", rect({0, 0}, {1, 1}, {-70, 0}, {-180, 0})),
+         {label("Label", purpose.title, kBodyFontSize, kSnow, "middleLeft", rect({0, 0}, {1, 1}, {-70, 0}, {-180, 0})),
           button("Switch", "Off", rect({1, 0.5}, {1, 0.5}, {-80, 0}, {124, 88}), kShadowedSnow,
                  kNightBlue)}}};
 }

@@ -8,10 +8,18 @@ DetailChoice::DetailChoice(Vec3 eye, const glm::mat4& projection)
     : eye_(eye), focalScale_(projection[1][1]) {}
 
 float DetailChoice::screenShare(const Bounds& world) const {
+    return share(world, glm::length(world.max - world.min));
+}
+
+float DetailChoice::heightShare(const Bounds& world) const {
+    return share(world, world.max.y - world.min.y);
+}
+
+float DetailChoice::share(const Bounds& world, float size) const {
     if (focalScale_ <= 0.0f || world.empty()) {
         return 1.0f;
     }
-    const float radius = 0.5f * glm::length(world.max - world.min);
+    const float radius = 0.5f * size;
     const float distance = glm::length(0.5f * (world.min + world.max) - eye_);
     // Seen from the frustum's centre: 2r / (2 d tan(fov / 2)), the projection's y scale being
     // 1 / tan(fov / 2).

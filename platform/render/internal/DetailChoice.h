@@ -33,12 +33,18 @@ public:
     // The diameter of the sphere around the box as a share of the screen's height (up to 1 or
     // more when the eye is inside it or very close).
     float screenShare(const Bounds& world) const;
+    // A figure's height (of the box its rest pose fills, upright in the world) as a share of the
+    // screen's height. A box around its poses would be larger than the figure looks, and would
+    // grow and shrink with every step it takes.
+    float heightShare(const Bounds& world) const;
     // The level to draw a thing at of which `levels` exist, seen at `share`, drawn at `previous`
     // the frame before.
     static int level(float share, int previous, int levels, Motion motion = Motion::Animated);
     int level(const Bounds& world, int previous, int levels, Motion motion = Motion::Animated) const;
 
 private:
+    // Something `size` across around the box's middle, as a share of the screen's height.
+    float share(const Bounds& world, float size) const;
     // How many thresholds, each raised by `factor`, the share is below.
     static int simplerCount(float share, float factor);
 

@@ -265,19 +265,25 @@ int SceneDrawList::detailLevel(const ModelRenderer& renderer, const ModelPose& p
     if (pose.detailLevels() <= 1 || !tracking_ || tracked == motion_.end()) {
         return 0;
     }
-    // Measured on the finest level, so that the size does not change with the level drawn.
+    // Measured on the finest level, so that the size does not change with the level drawn. A
+    // figure (a skinned model) goes by its rest pose's height, so that its level does not change
+    // with its steps either.
     Bounds bounds;
+    bool figure = false;
     for (int node : pose.meshNodes(0)) {
-        bounds.add(meshNodeBounds(pose, node, world));
+        const Placed placed = meshNodeBounds(pose, node, world);
+        bounds.add(placed.bounds);
+        figure = figure || placed.skinned;
     }
     int& detail = tracked->second.detail;
     const auto motion =
         renderer.animators.empty() ? DetailChoice::Motion::Unanimated : DetailChoice::Motion::Animated;
-    detail = sizes.level(bounds, detail, pose.detailLevels(), motion);
+    const float share = figure ? sizes.heightShare(bounds) : sizes.screenShare(bounds);
+    detail = DetailChoice::level(share, detail, pose.detailLevels(), motion);
     return detail;
 }
 
-Bounds SceneDrawList::meshNodeBounds(const ModelPose& pose, int node, const glm::mat4& world) {
+SceneDrawList::Placed SceneDrawList::meshNodeBounds(const ModelPose& pose, int node, const glm::mat4& world) {
     const Model& model = pose.model();
     const Model::Node& n = model.nodes[static_cast<std::size_t>(node)];
     const Model::Mesh& mesh = model.meshes[static_cast<std::size_t>(n.mesh)];
@@ -286,8 +292,7 @@ Bounds SceneDrawList::meshNodeBounds(const ModelPose& pose, int node, const glm:
         local.add(primitiveShape(primitive).bounds);
     }
     const bool skinned = n.skin >= 0 && !mesh.primitives.empty() && mesh.primitives.front().skinned;
-    return skinned ? skinnedBounds(local, world, pose.joints(n.skin))
-                   : local.transformed(world * pose.matrix(node));
+    return {local.transformed(skinned ? world : world * pose.matrix(node)), skinned};
 }
 
 const SceneDrawList::Merged& SceneDrawList::plainPrimitives(const Model& model, const Model::Mesh& mesh) {

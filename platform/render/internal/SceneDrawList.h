@@ -121,8 +121,12 @@ private:
     // The level its size asks for, kept from frame to frame for the choice's hysteresis.
     int detailLevel(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world,
                     const DetailChoice& sizes);
-    // Where the node's mesh is in the world: a skinned one's from its rest box moved by each joint.
-    Bounds meshNodeBounds(const ModelPose& pose, int node, const glm::mat4& world);
+    // Where the node's mesh is in the world; a skinned one's rest box where the model stands.
+    struct Placed {
+        Bounds bounds;
+        bool skinned = false;
+    };
+    Placed meshNodeBounds(const ModelPose& pose, int node, const glm::mat4& world);
     void addInstance(const MeshBatch& kind, const MeshInstance& instance, const Bounds& local, bool still);
     // The box around a model's mesh or primitive, and whether it is closed (ClosedSurface), so that
     // its back faces need not be drawn; worked out once (models do not change).

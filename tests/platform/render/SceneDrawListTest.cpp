@@ -1,6 +1,8 @@
 #include "internal/SceneDrawList.h"
 #include "internal/DrawCamera.h"
 #include "internal/MeshMerge.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/ControllerFileReader.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/model/ModelLibrary.h"
@@ -208,6 +210,63 @@ TEST_F(SceneDrawListTest, AModelFarAwayIsDrawnInItsSimplerVersionsAndCastsFromTh
     EXPECT_NE(batchOf(simpler->meshes[5]), nullptr); // the sign, which has no simpler version
     // A model without simpler versions is drawn as it is at any distance.
     EXPECT_NE(batchOf(plain->meshes[1]), nullptr);
+}
+
+TEST_F(SceneDrawListTest, AFiguresDetailGoesByItsRestHeightWhateverItsPose) {
+    // The figure's body alone: a skinned square 1 m high and wide at rest. Waving lifts its hips a
+    // metre and turns its hand, so a box around the pose is some 2.5 m high; the body's diagonal
+    // is 1.41 m. Seen through 60°, 1 m of height fills a quarter of the screen's height at 3.46 m,
+    // the diagonal at 4.90 m: between the two the figure is drawn simpler, waving or not.
+    enginetest::TempDir assets;
+    engine::ModelLibrary library(assets.path());
+    modeltest::figureWithSimplerVersions().write(assets.path() / "simpler.glb");
+    const auto simpler = library.load("simpler.glb");
+    engine::SceneObject& object = engine.scenes().createObject("Figure");
+    auto& animator = object.addComponent<engine::Animator>();
+    animator.setController(engine::ControllerAsset{
+        "", std::make_shared<const engine::AnimatorController>(
+                engine::ControllerFileReader("waver.json")
+                    .read(engine::Json::parse(R"({"parameters": [{"name": "Wave", "type": "bool"}],
+                  "layers": [{"name": "Base", "states": [
+                    {"name": "Idle", "length": 1.0}, {"name": "Wave", "length": 1.0, "loop": false}],
+                   "transitions": [{"from": "Idle", "to": "Wave",
+                                    "when": [{"parameter": "Wave", "equals": true}]}]}]})"),
+                          "waver.json"))});
+    auto& renderer = object.addComponent<engine::ModelRenderer>();
+    renderer.model = {"simpler.glb", simpler};
+    renderer.node.name = "Body";
+    renderer.animators = {engine::Ref<engine::Animator>(animator)};
+    const engine::DetailChoice sizes(Vec3(0.0f),
+                                     glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f));
+    const auto drawnBody = [&](float distance) {
+        // The square's middle `distance` ahead of the eye.
+        object.transform().setPosition({-0.5f, -0.5f, distance});
+        for (const MeshBatch& batch : list.build(engine.scenes(), engine.log(), sizes)) {
+            if (batch.lit && batch.primitive == &simpler->meshes[0].primitives[0]) {
+                return 0;
+            }
+            if (batch.lit && batch.primitive == &simpler->meshes[4].primitives[0]) {
+                return 1;
+            }
+        }
+        return -1;
+    };
+    struct Step {
+        float distance;
+        bool waving;
+        int drawn; // 0 the body, 1 its simpler version
+    };
+    const std::vector<Step> steps = {{2.5f, false, 0}, {4.2f, false, 1}, {2.5f, false, 0},
+                                     {2.5f, true, 0},  {4.2f, true, 1},  {30.0f, true, 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE("at " + std::to_string(step.distance) + (step.waving ? " m, waving" : " m, at rest"));
+        if (step.waving) {
+            animator.setBool("Wave", true);
+            animator.update(0.0f); // into Wave
+            animator.update(1.0f); // to its end
+        }
+        EXPECT_EQ(drawnBody(step.distance), step.drawn);
+    }
 }
 
 TEST_F(SceneDrawListTest, APlainlyColouredMeshIsOneDrawWithItsColoursInItsVertices) {
