@@ -15,6 +15,9 @@ FramePacer::Clock::time_point FramePacer::start(Clock::time_point now) {
         if (now <= next) {
             return next;
         }
+        if (now < origin_ + stepTime(step_ + 1)) {
+            return now;
+        }
     }
     started_ = true;
     origin_ = now;

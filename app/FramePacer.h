@@ -1,9 +1,10 @@
 #pragma once
 // When each frame of the window may begin: never more than 60 a second, on a fixed grid of exact
 // 1/60 s steps counted from a start (not from when the loop woke, which would add the time spent
-// waking to every frame). A frame that began late (the one before it took longer than its step) starts
-// at once and the grid starts afresh from it, so the frame after it has a whole step again instead of
-// what was left of one.
+// waking to every frame). A frame asked for late (the one before it took longer than its step) starts
+// at once; if it is less than a step late the grid holds, and the frame after it begins on its own
+// step, so that one slow frame among quick ones costs no frame over the second. One a whole step late
+// or more (a hitch) starts the grid afresh rather than hurrying to make up for all it lost.
 
 #include <chrono>
 #include <cstdint>

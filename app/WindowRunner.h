@@ -5,7 +5,8 @@
 // - Frame time is real: each frame's device time is the wall time since the last one began, at most
 //   60 frames a second (swaps wait for the display where the driver allows; otherwise the loop
 //   sleeps until the next step of exact 1/60 s (FramePacer), so that frames come every 16.7 ms; a
-//   frame that starts late starts the steps afresh). The device clock moves with the wall clock.
+//   frame less than a step late starts at once and keeps the steps, one later starts them afresh).
+//   The device clock moves with the wall clock.
 // - A frame is shown (swapped) when the next one begins to draw into the window, not at its own end,
 //   so that the game works out the next frame while the driver's threads finish this one.
 // - While the app is in the background (the window lost focus or was minimised) no frame runs; the

@@ -10,7 +10,7 @@ using app::FramePacer;
 using Clock = FramePacer::Clock;
 using std::chrono::nanoseconds;
 
-TEST(FramePacerTest, FramesStartOnExactSixtiethsOfASecondAndALateOneStartsTheStepsAfresh) {
+TEST(FramePacerTest, FramesStartOnExactSixtiethsOfASecondAndOnlyAHitchStartsTheStepsAfresh) {
     const struct {
         const char* name;
         std::vector<std::int64_t> askedAt;  // nanoseconds: when the loop asks (the last frame's work done)
@@ -19,9 +19,15 @@ TEST(FramePacerTest, FramesStartOnExactSixtiethsOfASecondAndALateOneStartsTheSte
         {"on time: the next step, never the time asked plus a step",
          {0, 5'000'000, 20'000'000, 49'000'000},
          {0, 16'666'666, 33'333'333, 50'000'000}},
-        {"one late frame: the one after it gets a whole step",
+        {"a frame less than a step late starts at once, the one after it on its own step",
          {0, 5'000'000, 40'000'000, 45'000'000, 60'000'000},
-         {0, 16'666'666, 40'000'000, 56'666'666, 73'333'333}},
+         {0, 16'666'666, 40'000'000, 50'000'000, 66'666'666}},
+        {"late frames in a row keep the grid while each is less than a step late",
+         {0, 30'000'000, 45'000'000, 52'000'000, 55'000'000},
+         {0, 30'000'000, 45'000'000, 52'000'000, 66'666'666}},
+        {"a hitch of a whole step or more: the one after it gets a whole step",
+         {0, 5'000'000, 50'000'000, 55'000'000, 70'000'000},
+         {0, 16'666'666, 50'000'000, 66'666'666, 83'333'333}},
         {"asked exactly on the step", {0, 16'666'666, 33'333'333}, {0, 16'666'666, 33'333'333}},
     };
     for (const auto& c : cases) {

@@ -205,7 +205,8 @@ std::string_view MeshPass::depthFragmentSource() {
 
 MeshPass::MeshPass(Log& log)
     : depthProgram_("shadow depth", depthVertexSource(false), kDepthFragment),
-      skinnedDepthProgram_("skinned shadow depth", depthVertexSource(true), kDepthFragment), textures_(log) {
+      skinnedDepthProgram_("skinned shadow depth", depthVertexSource(true), kDepthFragment),
+      textures_(log, pictures_) {
     static_assert(kLitPrograms == 4 * kTexelReadsCount);
     for (bool skinned : {false, true}) {
         for (bool masked : {false, true}) {
@@ -218,7 +219,7 @@ MeshPass::MeshPass(Log& log)
         }
     }
     glGenBuffers(1, &instanceBuffer_);
-    meshes_ = std::make_unique<GpuMeshes>(instanceBuffer_);
+    meshes_ = std::make_unique<GpuMeshes>(instanceBuffer_, pictures_);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = GlTexture::make({1, 1, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, white}, {});
     // What meshes without these attributes read (vertex values outside any vertex array).

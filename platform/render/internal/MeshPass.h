@@ -92,6 +92,7 @@ private:
     unsigned instanceBuffer_ = 0;
     unsigned white_ = 0; // what a material without a texture reads
     std::unique_ptr<GpuMeshes> meshes_;
+    ModelPictures pictures_; // decoded once for the textures and the baked texels
     ModelTextures textures_;
     std::vector<float> jointRows_;
     std::vector<MeshInstance> seen_; // the instances of the group being drawn that are in view

@@ -28,6 +28,10 @@ struct TextImage {
     unsigned texture = 0;
     Vec2 pixelSize{0.0f}; // the picture's width and height, outline margins included
     float margin = 0.0f;  // pixels of outline room on each side, beyond the text's own box
+    // Where the picture lies in the texture, which it may share with other texts: the texture
+    // coordinates of its top-left corner, and its size in them.
+    Vec2 uvMin{0.0f};
+    Vec2 uvSize{1.0f};
 };
 
 class TextSource {

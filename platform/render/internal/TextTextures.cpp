@@ -4,10 +4,14 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <functional>
-#include <vector>
 
 namespace engine {
+
+namespace {
+constexpr int kBorder = 1; // what smooth filtering reads beyond a picture's edge
+}
 
 std::size_t TextTextures::RequestHash::operator()(const TextRequest& request) const {
     std::size_t hash = std::hash<std::string>{}(request.text);
@@ -21,12 +25,15 @@ std::size_t TextTextures::RequestHash::operator()(const TextRequest& request) co
     return hash;
 }
 
-TextTextures::TextTextures(Log& log) : rasterizer_(log) {}
+TextTextures::TextTextures(Log& log) : rasterizer_(log) {
+    shared_ = GlTexture::make({kSharedSize, kSharedSize, GL_RG8, GL_RG, GL_UNSIGNED_BYTE, nullptr}, {});
+}
 
 TextTextures::~TextTextures() {
     for (auto& [request, entry] : entries_) {
-        glDeleteTextures(1, &entry.image.texture);
+        drop(entry);
     }
+    glDeleteTextures(1, &shared_);
 }
 
 std::optional<TextImage> TextTextures::image(const TextRequest& request) {
@@ -36,7 +43,7 @@ std::optional<TextImage> TextTextures::image(const TextRequest& request) {
         if (!bitmap || bitmap->width == 0 || bitmap->height == 0) {
             return std::nullopt;
         }
-        found = entries_.emplace(request, Entry{upload(*bitmap), frame_}).first;
+        found = entries_.emplace(request, upload(*bitmap)).first;
     }
     found->second.lastUsed = frame_;
     return found->second.image;
@@ -48,23 +55,66 @@ void TextTextures::frameEnded() {
         if (frame_ - item.second.lastUsed <= kUnusedFrames) {
             return false;
         }
-        glDeleteTextures(1, &item.second.image.texture);
+        drop(item.second);
         return true;
     });
 }
 
-TextImage TextTextures::upload(const TextBitmap& bitmap) {
+TextTextures::Entry TextTextures::upload(const TextBitmap& bitmap) {
+    Entry entry{measure(bitmap), packer_.place(bitmap.width + 2 * kBorder, bitmap.height + 2 * kBorder),
+                frame_};
+    if (!entry.shared) {
+        entry.image.texture = GlTexture::make(
+            {bitmap.width, bitmap.height, GL_RG8, GL_RG, GL_UNSIGNED_BYTE, channels(bitmap, 0).data()}, {});
+        return entry;
+    }
+    const ShelfPacker::Place& place = *entry.shared;
+    const std::vector<std::uint8_t> pixels = channels(bitmap, kBorder);
+    glBindTexture(GL_TEXTURE_2D, shared_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, place.x, place.y, place.width, place.height, GL_RG, GL_UNSIGNED_BYTE,
+                    pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    constexpr float kSide = static_cast<float>(kSharedSize);
+    entry.image.texture = shared_;
+    entry.image.uvMin =
+        Vec2(static_cast<float>(place.x + kBorder), static_cast<float>(place.y + kBorder)) / kSide;
+    entry.image.uvSize = entry.image.pixelSize / kSide;
+    return entry;
+}
+
+void TextTextures::drop(const Entry& entry) {
+    if (entry.shared) {
+        packer_.release(*entry.shared);
+    } else {
+        glDeleteTextures(1, &entry.image.texture);
+    }
+}
+
+TextImage TextTextures::measure(const TextBitmap& bitmap) {
     TextImage image;
     image.pixelSize = Vec2(static_cast<float>(bitmap.width), static_cast<float>(bitmap.height));
     image.margin = static_cast<float>(bitmap.margin);
-    std::vector<std::uint8_t> channels(bitmap.coverage.size() * 2);
-    for (std::size_t i = 0; i < bitmap.coverage.size(); ++i) {
-        channels[2 * i] = bitmap.coverage[i];
-        channels[2 * i + 1] = bitmap.outline[i];
-    }
-    image.texture =
-        GlTexture::make({bitmap.width, bitmap.height, GL_RG8, GL_RG, GL_UNSIGNED_BYTE, channels.data()}, {});
     return image;
+}
+
+std::vector<std::uint8_t> TextTextures::channels(const TextBitmap& bitmap, int border) {
+    const int width = bitmap.width + 2 * border;
+    const int height = bitmap.height + 2 * border;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2);
+    for (int row = 0; row < height; ++row) {
+        const int fromRow = std::clamp(row - border, 0, bitmap.height - 1);
+        for (int column = 0; column < width; ++column) {
+            const std::size_t from =
+                static_cast<std::size_t>(fromRow) * static_cast<std::size_t>(bitmap.width) +
+                static_cast<std::size_t>(std::clamp(column - border, 0, bitmap.width - 1));
+            const std::size_t to = 2 * (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                        static_cast<std::size_t>(column));
+            pixels[to] = bitmap.coverage[from];
+            pixels[to + 1] = bitmap.outline[from];
+        }
+    }
+    return pixels;
 }
 
 } // namespace engine

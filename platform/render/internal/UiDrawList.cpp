@@ -71,13 +71,24 @@ void UiDrawList::build(const std::vector<Canvas*>& canvases, Vec2 screenSize, co
     sceneCovers_.clear();
     hidesScene_ = false;
     shadesScene_ = false;
+    bool open = false;
     for (const Canvas* canvas : canvases) {
         if (!drawnThrough(*canvas, drawCamera)) {
             continue;
         }
-        canvases_.push_back({canvas->isOverlay(), {}});
-        building_.clear();
+        // Overlays in a row share their draws: all lie flat over the screen in its pixels, so a
+        // later one's pieces join the earlier ones' draws as a canvas's own do.
+        if (!open || !canvas->isOverlay() || !canvases_.back().overlay) {
+            if (open) {
+                finishCanvas();
+            }
+            canvases_.push_back({canvas->isOverlay(), {}});
+            building_.clear();
+            open = true;
+        }
         addCanvas(*canvas, screenSize, text);
+    }
+    if (open) {
         finishCanvas();
     }
 }
@@ -306,6 +317,7 @@ void UiDrawList::addImage(const Image& image, float pixelsPerUnit, Vec2 screenSi
     if (const auto quad = fillQuad(image)) {
         addQuad(toWorld, rect, look, quad->first, quad->second);
     } else {
+        claim(area_);
         addFan(toWorld, rect, look, fractions);
     }
 }
@@ -325,13 +337,17 @@ std::optional<std::pair<Vec2, Vec2>> UiDrawList::fillQuad(const Image& image) {
     return std::pair{low, high};
 }
 
+Vec2 UiDrawList::Uv::at(Vec2 fraction) const {
+    return pictureRows ? min + Vec2(fraction.x, 1.0f - fraction.y) * size : fraction;
+}
+
 // Triangles in fractions of the rectangle, shaded as a panel is where it is one.
 void UiDrawList::addFan(const glm::mat4& toWorld, const Rect& rect, UiVertex look,
-                        const std::vector<Vec2>& fractions, Uv uv) {
+                        const std::vector<Vec2>& fractions, const Uv& uv) {
     const Vec4 color = look.color;
     const bool shaded = look.edge.rimDarkening > 0.0f;
     for (Vec2 fraction : fractions) {
-        look.uv = uv == Uv::Fraction ? fraction : Vec2(fraction.x, 1.0f - fraction.y);
+        look.uv = uv.at(fraction);
         if (shaded) {
             look.color = Vec4(Vec3(color) * UiShapes::panelShade(fraction.y), color.a);
         }
@@ -348,9 +364,10 @@ void UiDrawList::addPicture(const std::string& sprite, const glm::mat4& toWorld,
     }
     openDraw({UiProgram::Picture, *texture, true});
     if (const auto quad = fillQuad(image)) {
-        addQuad(toWorld, rect, look, quad->first, quad->second, Uv::PictureRows);
+        addQuad(toWorld, rect, look, quad->first, quad->second, Uv::rows());
     } else {
-        addFan(toWorld, rect, look, triangulateFan(image.fillShape()), Uv::PictureRows);
+        claim(area_);
+        addFan(toWorld, rect, look, triangulateFan(image.fillShape()), Uv::rows());
     }
 }
 
@@ -377,12 +394,18 @@ void UiDrawList::addFramed(const glm::mat4& toWorld, const Rect& rect, UiVertex 
 }
 
 void UiDrawList::addQuad(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 from, Vec2 to,
-                         Uv uv) {
+                         const Uv& uv) {
+    const bool turned = toWorld[0][1] != 0.0f || toWorld[1][0] != 0.0f;
     for (const auto& [low, high] : shownParts(toWorld, rect, from, to)) {
         std::vector<Vec2> fractions;
         for (Vec2 corner : kQuadCorners) {
             fractions.push_back(low + corner * (high - low));
         }
+        // Pieces of a shape, its plain inside and its edges, claim only where they lie, so that what
+        // lies on the shape's inside may join the draw of the inside.
+        const Vec2 a(toWorld * glm::vec4(rect.min + low * rect.size, 0.0f, 1.0f));
+        const Vec2 b(toWorld * glm::vec4(rect.min + high * rect.size, 0.0f, 1.0f));
+        claim(turned ? area_ : Rect{glm::min(a, b), glm::abs(b - a)});
         addFan(toWorld, rect, look, fractions, uv);
     }
 }
@@ -445,16 +468,17 @@ void UiDrawList::addLabel(const TextGraphic& label, float pixelsPerUnit, TextSou
     const Vec4 drawn = label.drawnColor();
     area_ = reach(label);
     openDraw({UiProgram::Glyphs, picture->texture, true});
+    const Uv texels = Uv::rows(picture->uvMin, picture->uvSize);
     if (label.shadowOffset != Vec2(0.0f)) {
         // The shadow is the text and its outline in one colour.
         const Vec4 shadow(Vec3(label.shadowColor), label.shadowColor.a * drawn.a);
         addQuad(toWorld, Rect{quad.min + label.shadowOffset, quad.size},
                 UiVertex{Vec3(0.0f), Vec2(0.0f), shadow, picture->pixelSize, UiEdge{}, shadow}, Vec2(0.0f),
-                Vec2(1.0f), Uv::PictureRows);
+                Vec2(1.0f), texels);
     }
     const Vec4 outline(Vec3(label.outlineColor), label.outlineColor.a * drawn.a);
     addQuad(toWorld, quad, UiVertex{Vec3(0.0f), Vec2(0.0f), drawn, picture->pixelSize, UiEdge{}, outline},
-            Vec2(0.0f), Vec2(1.0f), Uv::PictureRows);
+            Vec2(0.0f), Vec2(1.0f), texels);
 }
 
 void UiDrawList::addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex& look) {
@@ -474,9 +498,13 @@ void UiDrawList::openDraw(DrawKey key) {
         draws.push_back(draw);
         building_.emplace_back();
     }
-    if (building_[open_].areas.empty() || building_[open_].areas.back().min != area_.min ||
-        building_[open_].areas.back().size != area_.size) {
-        building_[open_].areas.push_back(area_);
+}
+
+// Where the draw being added to has drawn: what later pieces must not overlap to join an earlier draw.
+void UiDrawList::claim(const Rect& drawn) {
+    std::vector<Rect>& areas = building_[open_].areas;
+    if (areas.empty() || areas.back().min != drawn.min || areas.back().size != drawn.size) {
+        areas.push_back(drawn);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the canvases ask to be drawn this frame, as triangles, canvas by canvas in drawing order
-// (UiModule::canvasesInDrawOrder): images as their fill shapes cut by their sprite's shape, labels
-// as quads of their text's picture, placed in the label's rectangle as its alignment says.
+// (UiModule::canvasesInDrawOrder; overlays in a row as one): images as their fill shapes cut by
+// their sprite's shape, labels as quads of their text's picture, placed in the label's rectangle as
+// its alignment says.
 //
 // Vertices are in world units: screen pixels for overlays (origin at the lower-left corner, y up),
 // the scene's units for camera and world canvases, which the renderer draws through the frame's
@@ -19,9 +20,9 @@
 // around the cards on it). What the overlays' opaque images hide of the scene is told too
 // (sceneCovers), so that the scene need not be drawn there.
 //
-// On an overlay, a piece joins an earlier draw of the same kind when nothing drawn in between
-// overlaps it, so that the order of what overlaps is kept with few draw calls (the insides of all
-// buttons in one draw, their edges in another).
+// On an overlay, a piece joins an earlier draw of the same kind (of this overlay or of the overlays
+// right before it) when nothing drawn in between overlaps it, so that the order of what overlaps is
+// kept with few draw calls (the insides of all buttons in one draw, their edges in another).
 //
 // An opaque picture that covers the whole screen on an overlay (a menu screen's panel) hides all that
 // lies below it: the scene, earlier canvases and earlier graphics are left out, and the picture itself
@@ -78,6 +79,7 @@ struct UiDraw {
     const Transform* model = nullptr; // a ModelPreview's: its meshes, and no triangles of its own
 };
 
+// A canvas's draws, or those of overlays in a row, which share them.
 struct UiCanvasDraw {
     bool overlay = true;
     std::vector<UiDraw> draws;
@@ -124,7 +126,7 @@ private:
     };
     struct Building {
         std::vector<UiVertex> vertices;
-        std::vector<Rect> areas;
+        std::vector<Rect> areas; // where its pieces lie (each within its graphic's reach)
     };
     // The opaque areas of a canvas's images, and for each graphic whether they hide it wholly and how
     // many of them (the first ones) lie above it.
@@ -134,8 +136,15 @@ private:
         std::vector<std::size_t> solidsAbove;
     };
     // How a piece's texture lies on it: as the fraction of the rectangle (shapes), or rows of a
-    // picture from the top down (pictures, text).
-    enum class Uv { Fraction, PictureRows };
+    // picture from the top down (pictures, text), which may lie in part of its texture.
+    struct Uv {
+        bool pictureRows = false;
+        Vec2 min{0.0f};
+        Vec2 size{1.0f};
+        static constexpr Uv fraction() { return {}; }
+        static constexpr Uv rows(Vec2 min = Vec2(0.0f), Vec2 size = Vec2(1.0f)) { return {true, min, size}; }
+        Vec2 at(Vec2 fraction) const;
+    };
 
     static bool drawnThrough(const Canvas& canvas, const Camera* drawCamera);
     void addCanvas(const Canvas& canvas, Vec2 screenSize, TextSource& text);
@@ -154,24 +163,25 @@ private:
                    bool blendedEdges);
     // The part of `rect` from fraction `from` to `to`, less what lies under opaque images above it.
     void addQuad(const glm::mat4& toWorld, const Rect& rect, const UiVertex& look, Vec2 from, Vec2 to,
-                 Uv uv = Uv::Fraction);
+                 const Uv& uv = Uv::fraction());
     std::vector<std::pair<Vec2, Vec2>> shownParts(const glm::mat4& toWorld, const Rect& rect, Vec2 from,
                                                   Vec2 to) const;
     void addFan(const glm::mat4& toWorld, const Rect& rect, UiVertex look, const std::vector<Vec2>& fractions,
-                Uv uv = Uv::Fraction);
+                const Uv& uv = Uv::fraction());
     void forgetAllBelow();
     void addLabel(const TextGraphic& label, float pixelsPerUnit, TextSource& text);
     void addVertex(const glm::mat4& toWorld, Vec2 local, const UiVertex& look);
     // Makes the draw that what follows goes into: an earlier one of this kind where that keeps the
     // order, else a new one.
     void openDraw(DrawKey key);
+    void claim(const Rect& drawn);
     std::size_t drawFor(DrawKey key, const Rect& area) const;
 
     std::vector<UiVertex> vertices_;
     std::vector<UiCanvasDraw> canvases_;
     std::vector<Building> building_; // the canvas being built: one for each of its draws
     std::size_t open_ = 0;           // the draw being added to
-    Rect area_{};                    // where the graphic being added may draw
+    Rect area_{};                    // where the graphic being added may draw (its reach)
     std::span<const Rect> above_;    // the opaque areas above it
     std::vector<Rect> sceneCovers_;
     bool hidesScene_ = false;

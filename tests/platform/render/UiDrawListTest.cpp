@@ -18,17 +18,29 @@ using uitest::expectNear;
 using uitest::Vec2;
 using uitest::Vec3;
 
-// Every distinct text is a texture of its own, of a size the test sets.
+// Every distinct text is a texture of its own, of a size the test sets; or, shared, all lie side by
+// side in one texture (kSharedTexture), the n-th text's picture at uv (n/8, 1/2), a tenth wide.
 class FakeText : public engine::TextSource {
 public:
+    static constexpr unsigned kSharedTexture = 50;
+
     std::optional<engine::TextImage> image(const engine::TextRequest& request) override {
         asked.push_back(request);
         auto [entry, added] = textures.emplace(request.text, static_cast<unsigned>(textures.size() + 1));
         const float margin = static_cast<float>(request.outlinePixels);
-        return engine::TextImage{entry->second, size + 2.0f * margin, margin};
+        engine::TextImage picture{entry->second, size + 2.0f * margin, margin};
+        if (shared) {
+            picture.texture = kSharedTexture;
+            picture.uvMin = sharedUvMin(entry->second);
+            picture.uvSize = kSharedUvSize;
+        }
+        return picture;
     }
+    static Vec2 sharedUvMin(unsigned n) { return {static_cast<float>(n) / 8.0f, 0.5f}; }
+    static constexpr Vec2 kSharedUvSize{0.1f, 0.25f};
 
     Vec2 size{60, 30};
+    bool shared = false;
     std::map<std::string, unsigned> textures;
     std::vector<engine::TextRequest> asked;
 };
@@ -69,6 +81,21 @@ protected:
         const engine::UiDraw& d = list.canvases()[canvas].draws[draw];
         return {list.vertices().begin() + static_cast<std::ptrdiff_t>(d.firstVertex),
                 list.vertices().begin() + static_cast<std::ptrdiff_t>(d.firstVertex + d.vertexCount)};
+    }
+
+    // The draws that hold a vertex whose colour passes `test`.
+    template <class Test> std::vector<engine::UiDraw> drawsOf(Test test) const {
+        std::vector<engine::UiDraw> found;
+        for (const auto& canvasDraw : list.canvases()) {
+            for (const engine::UiDraw& draw : canvasDraw.draws) {
+                const auto first = list.vertices().begin() + static_cast<std::ptrdiff_t>(draw.firstVertex);
+                if (std::any_of(first, first + static_cast<std::ptrdiff_t>(draw.vertexCount),
+                                [&test](const UiVertex& vertex) { return test(vertex.color); })) {
+                    found.push_back(draw);
+                }
+            }
+        }
+        return found;
     }
 
     Canvas& root = canvas();
@@ -226,6 +253,46 @@ TEST_F(UiDrawListTest, DrawsSplitOnlyWhereTheProgramOrTextureChanges) {
     }
 }
 
+TEST_F(UiDrawListTest, LabelsSharingATextureAreOneDrawEachReadingItsOwnPartTopRowFirst) {
+    text.shared = true;
+    image("LeftPlate", {200, 80}, {-300, 0});
+    element("Left", &root.object(), {200, 80}, {-300, 0}).addComponent<engine::Text>().text = "Coins";
+    image("RightPlate", {200, 80}, {300, 0});
+    auto& right = element("Right", &root.object(), {200, 80}, {300, 0}).addComponent<engine::Text>();
+    right.text = "00:59";
+    right.shadowOffset = {2, -2};
+    build();
+
+    const auto& draws = list.canvases()[0].draws;
+    ASSERT_EQ(draws.size(), 2u) << "the plates in one draw, then all the text in one";
+    EXPECT_EQ(draws[1].program, UiProgram::Glyphs);
+    EXPECT_EQ(draws[1].texture, FakeText::kSharedTexture);
+    const std::vector<UiVertex> vertices = verticesOf(0, 1);
+    ASSERT_EQ(vertices.size(), 18u) << "the left label's quad, the right one's shadow and its text";
+    const struct {
+        std::size_t first;
+        unsigned picture;
+    } quads[] = {
+        {0, text.textures.at("Coins")}, {6, text.textures.at("00:59")}, {12, text.textures.at("00:59")}};
+    for (const auto& quad : quads) {
+        SCOPED_TRACE(quad.first);
+        Vec2 uvLow(1e9f), uvHigh(-1e9f);
+        float topY = -1e9f;
+        for (std::size_t i = quad.first; i < quad.first + 6; ++i) {
+            uvLow = glm::min(uvLow, vertices[i].uv);
+            uvHigh = glm::max(uvHigh, vertices[i].uv);
+            topY = std::max(topY, vertices[i].position.y);
+        }
+        expectNear(uvLow, FakeText::sharedUvMin(quad.picture));
+        expectNear(uvHigh, FakeText::sharedUvMin(quad.picture) + FakeText::kSharedUvSize);
+        for (std::size_t i = quad.first; i < quad.first + 6; ++i) {
+            if (vertices[i].position.y == topY) {
+                EXPECT_NEAR(vertices[i].uv.y, uvLow.y, 1e-6f) << "the picture's top row at the label's top";
+            }
+        }
+    }
+}
+
 TEST_F(UiDrawListTest, ACameraCanvasShowsOnlyThroughItsOwnCamera) {
     auto& own = engine.scenes().createObject("Own").addComponent<engine::Camera>();
     auto& other = engine.scenes().createObject("Other").addComponent<engine::Camera>();
@@ -258,7 +325,11 @@ TEST_F(UiDrawListTest, ACameraCanvasShowsOnlyThroughItsOwnCamera) {
 }
 
 TEST_F(UiDrawListTest, AnOpaquePictureOverTheWholeScreenHidesAllThatLiesBelowIt) {
-    element("Behind", &root.object(), {50, 50}).addComponent<engine::Image>();
+    const engine::Vec4 behindColor{1, 0, 0, 1};
+    const engine::Vec3 panelColor{0.2f, 0.3f, 0.4f}; // darker along a panel's rim, but always blue
+    element("Behind", &root.object(), {50, 50}).addComponent<engine::Image>().color = behindColor;
+    const auto isBehind = [&behindColor](engine::Vec4 color) { return color == behindColor; };
+    const auto isPanel = [](engine::Vec4 color) { return color.b > color.r + 0.1f; };
     Canvas& screens = canvas("Screens");
     engine::Image& panel = element("Panel", &screens.object(), {1280, 720}).addComponent<engine::Image>();
     panel.sprite = "panel";
@@ -281,17 +352,21 @@ TEST_F(UiDrawListTest, AnOpaquePictureOverTheWholeScreenHidesAllThatLiesBelowIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         panel.rectTransform()->setSizeDelta(c.size);
-        panel.color.a = c.alpha;
+        panel.color = engine::Vec4(panelColor, c.alpha);
         panel.sprite = std::string(c.name).starts_with("a picture") ? "ui/backdrop.png" : "panel";
         build();
         EXPECT_EQ(list.hidesScene(), c.hides);
-        ASSERT_EQ(list.canvases().size(), c.hides ? 2u : 3u); // the canvas below goes
-        const auto& screenDraws = list.canvases()[c.hides ? 0 : 1].draws;
-        ASSERT_FALSE(screenDraws.empty());
-        const bool blends = std::any_of(screenDraws.begin(), screenDraws.end(),
+        ASSERT_EQ(list.canvases().size(), 1u) << "the overlays in a row share their draws";
+        EXPECT_EQ(drawsOf(isBehind).empty(), c.hides) << "what lies below goes";
+        const std::vector<engine::UiDraw> panelDraws = drawsOf(isPanel);
+        ASSERT_FALSE(panelDraws.empty());
+        const bool blends = std::any_of(panelDraws.begin(), panelDraws.end(),
                                         [](const engine::UiDraw& draw) { return draw.blended; });
         EXPECT_NE(blends, c.hides) << "an opaque cover is drawn without blending, edges included";
-        const engine::UiDraw& window = list.canvases().back().draws.front();
+        const std::vector<engine::UiDraw> windowDraws =
+            drawsOf([](engine::Vec4 color) { return color == engine::Vec4(1, 1, 1, 0.9f); });
+        ASSERT_EQ(windowDraws.size(), 1u);
+        const engine::UiDraw& window = windowDraws[0];
         EXPECT_TRUE(window.blended) << "a see-through window over it is blended";
         EXPECT_EQ(window.program, UiProgram::Flat) << "a plain rectangle takes the flat shader";
     }
@@ -360,6 +435,7 @@ TEST_F(UiDrawListTest, APieceJoinsAnEarlierDrawOfItsKindOnlyWhenNothingDrawnBetw
     };
     addButton("First", {-300, 0});
     const std::vector<engine::RectTransform*> second = addButton("Second", {300, 0});
+    Canvas& later = canvas("Later");
     const struct {
         const char* name;
         Vec2 secondAt;
@@ -374,17 +450,22 @@ TEST_F(UiDrawListTest, APieceJoinsAnEarlierDrawOfItsKindOnlyWhenNothingDrawnBetw
           UiProgram::Glyphs}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (engine::RectTransform* part : second) {
-            part->setAnchoredPosition(c.secondAt);
+        // The same whether the second button is on the first one's overlay or on a later overlay.
+        for (Canvas* onto : {&root, &later}) {
+            SCOPED_TRACE(std::string(c.name) + (onto == &later ? ", on a later overlay" : ""));
+            for (engine::RectTransform* part : second) {
+                part->object().setParent(&onto->object(), false);
+                part->setAnchoredPosition(c.secondAt);
+            }
+            build();
+            ASSERT_EQ(list.canvases().size(), 1u);
+            std::vector<UiProgram> programs;
+            for (const engine::UiDraw& draw : list.canvases()[0].draws) {
+                programs.push_back(draw.program);
+            }
+            EXPECT_EQ(programs, c.programs);
+            EXPECT_EQ(list.canvases()[0].draws.back().texture, text.textures.at("Second"));
         }
-        build();
-        std::vector<UiProgram> programs;
-        for (const engine::UiDraw& draw : list.canvases()[0].draws) {
-            programs.push_back(draw.program);
-        }
-        EXPECT_EQ(programs, c.programs);
-        EXPECT_EQ(list.canvases()[0].draws.back().texture, text.textures.at("Second"));
     }
 }
 
@@ -462,10 +543,12 @@ TEST_F(UiDrawListTest, WhatLiesWhollyUnderALaterOpaqueWindowIsLeftOut) {
         std::vector<std::size_t> vertexCounts; // of the draws, in order
     } cases[] = {
         // Under and the label go; of Half out only what reaches past the window's left edge is left,
-        // and the window's inside, cut around On top, joins its draw; On top lies over the window's
-        // edges' draw.
-        {"an opaque window", 1.0f, {6 + 36, 48, 6}},
-        {"a see-through window hides nothing", 0.95f, {18, 48, 6, 6, 36, 48, 6}},
+        // and the window's inside, cut around On top, joins its draw, and so does On top, which
+        // touches none of the window's edges.
+        {"an opaque window", 1.0f, {6 + 36 + 6, 48}},
+        // On top joins Half out's draw: the window's see-through inside is cut around it, and
+        // nothing drawn between touches it.
+        {"a see-through window hides nothing", 0.95f, {18, 48, 6 + 6, 6, 36, 48}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
