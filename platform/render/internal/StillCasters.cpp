@@ -25,6 +25,25 @@ long long texels(const TexelArea& area) {
     return static_cast<long long>(area.max.x - area.min.x) * (area.max.y - area.min.y);
 }
 
+bool overlap(const TexelArea& a, const TexelArea& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Adds `area`, joined with those it overlaps: a caster that took its simpler version, or moved a
+// little, is drawn again once where it was and is, not twice.
+void addJoined(std::vector<TexelArea>& areas, TexelArea area) {
+    for (auto other = areas.begin(); other != areas.end();) {
+        if (overlap(*other, area)) {
+            area = ShadowRestore::joined(area, *other);
+            areas.erase(other);
+            other = areas.begin();
+        } else {
+            ++other;
+        }
+    }
+    areas.push_back(area);
+}
+
 } // namespace
 
 void StillCasters::add(const void* mesh, const glm::mat4& model, const Bounds& bounds) {
@@ -53,12 +72,10 @@ std::optional<std::vector<TexelArea>> StillCasters::changed(const StillCasters& 
                                                             const TexelArea& kept, int size) {
     const Frustum seenBefore(beforeView);
     std::vector<TexelArea> areas;
-    long long changedTexels = 0;
     const auto redraw = [&](const Bounds& bounds) {
         const TexelArea area = within(ShadowRestore::covering(bounds, nowView, size), kept);
         if (!area.empty()) {
-            areas.push_back(area);
-            changedTexels += texels(area);
+            addJoined(areas, area);
         }
     };
     auto old = before.casters_.begin();
@@ -75,6 +92,10 @@ std::optional<std::vector<TexelArea>> StillCasters::changed(const StillCasters& 
             ++old;
             ++fresh;
         }
+    }
+    long long changedTexels = 0;
+    for (const TexelArea& area : areas) {
+        changedTexels += texels(area);
     }
     if (static_cast<float>(changedTexels) >
         kMostChanged * static_cast<float>(size) * static_cast<float>(size)) {

@@ -37,13 +37,14 @@ struct Caster {
     const char* mesh;
     float x;
     float y;
+    float half = 2.0f; // of its box's side
 };
 
 StillCasters castersOf(const std::vector<Caster>& casters) {
     StillCasters set;
     for (const Caster& caster : casters) {
         set.add(caster.mesh, glm::translate(glm::mat4(1.0f), Vec3(caster.x, caster.y, 0)),
-                box(caster.x, caster.y, 2));
+                box(caster.x, caster.y, caster.half));
     }
     set.sort();
     return set;
@@ -66,10 +67,16 @@ TEST(StillCastersTest, OnlyWhereCastersCameWentOrChangedIsDrawnAgain) {
         {"nothing changed, in another order", {{tree, 20, 10}, {house, 0, 0}}, {}},
         {"the tree is gone", {{house, 0, 0}}, {area(67, 57, 73, 63)}},
         {"a tree came", {{house, 0, 0}, {tree, 20, 10}, {tree, -30, -30}}, {area(17, 17, 23, 23)}},
-        {"the house took its simpler version",
+        {"the house took its simpler version, drawn again once",
          {{simplerHouse, 0, 0}, {tree, 20, 10}},
-         {area(47, 47, 53, 53), area(47, 47, 53, 53)}},
-        {"the tree moved", {{house, 0, 0}, {tree, 30, 10}}, {area(67, 57, 73, 63), area(77, 57, 83, 63)}},
+         {area(47, 47, 53, 53)}},
+        {"the tree moved a little: where it was and is, at once",
+         {{house, 0, 0}, {tree, 22, 10}},
+         {area(67, 57, 75, 63)}},
+        {"the tree moved far", {{house, 0, 0}, {tree, 30, 10}}, {area(67, 57, 73, 63), area(77, 57, 83, 63)}},
+        {"a tree came between the house and the moved tree: all three parts joined",
+         {{house, 0, 0}, {tree, 30, 10}, {tree, 25, 10}},
+         {area(67, 57, 83, 63)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,18 +110,21 @@ TEST(StillCastersTest, AfterAMoveOnlyWhatTheOldPictureHeldCountsAndTooMuchChange
         StillCasters::changed(drawn, before, castersOf({{tree, -45, 0}, {tree, 0, 0}}), after, kept, kSize);
     ASSERT_TRUE(came.has_value());
     EXPECT_EQ(*came, std::vector<TexelArea>{area(37, 47, 43, 53)});
-    // Half the picture's worth of changes: drawn whole instead.
-    std::vector<Caster> forest;
-    for (int i = 0; i < 20; ++i) {
-        forest.push_back({tree, -40.0f + 4.0f * static_cast<float>(i), 0});
+    // More than half the picture's worth of changes: drawn whole instead. A row of trees across the
+    // middle changes a strip of a third of it; two rows, two thirds.
+    std::vector<Caster> oneRow;
+    std::vector<Caster> twoRows;
+    for (int i = 0; i < 10; ++i) {
+        const float x = -45.0f + 10.0f * static_cast<float>(i);
+        oneRow.push_back({tree, x, 0, 14});
+        twoRows.push_back({tree, x, -15, 14});
+        twoRows.push_back({tree, x, 15, 14});
     }
-    StillCasters big;
-    for (const Caster& c : forest) {
-        big.add(c.mesh, glm::translate(glm::mat4(1.0f), Vec3(c.x, c.y, 0)), box(c.x, c.y, 20));
-    }
-    big.sort();
-    EXPECT_FALSE(
-        StillCasters::changed(drawn, before, big, before, area(0, 0, kSize, kSize), kSize).has_value());
+    const TexelArea whole = area(0, 0, kSize, kSize);
+    const auto row = StillCasters::changed(drawn, before, castersOf(oneRow), before, whole, kSize);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->size(), 1u) << "the row's trees overlap, so it is drawn again in one part";
+    EXPECT_FALSE(StillCasters::changed(drawn, before, castersOf(twoRows), before, whole, kSize).has_value());
 }
 
 } // namespace
