@@ -42,7 +42,8 @@ void release(const GpuMesh& mesh) {
 
 } // namespace
 
-GpuMeshes::GpuMeshes(unsigned instanceBuffer) : instanceBuffer_(instanceBuffer) {
+GpuMeshes::GpuMeshes(unsigned instanceBuffer, ModelPictures& pictures)
+    : instanceBuffer_(instanceBuffer), bake_(pictures) {
     for (std::string_view name : BuiltinMeshes::kNames) {
         const MeshData data = *BuiltinMeshes::make(name);
         GpuMesh mesh = upload(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices);

@@ -42,7 +42,8 @@ public:
     static constexpr unsigned kBaseColor = 14;    // merged meshes, or a baked primitive's base texel
     static constexpr unsigned kEmissiveTint = 15; // merged meshes only
 
-    explicit GpuMeshes(unsigned instanceBuffer);
+    // `pictures`: where the texels baked into primitives are read.
+    GpuMeshes(unsigned instanceBuffer, ModelPictures& pictures);
     ~GpuMeshes();
     GpuMeshes(const GpuMeshes&) = delete;
     GpuMeshes& operator=(const GpuMeshes&) = delete;

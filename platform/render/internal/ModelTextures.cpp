@@ -1,7 +1,6 @@
 #include "internal/ModelTextures.h"
 
 #include "internal/GlTexture.h"
-#include "internal/PictureDecoder.h"
 #include "platform/engine/Log.h"
 
 #include <GL/gl.h>
@@ -20,17 +19,21 @@ unsigned ModelTextures::texture(const Model& model, int index) {
     if (auto it = textures_.find(key); it != textures_.end()) {
         return it->second;
     }
-    const unsigned name = upload(model, model.textures[static_cast<std::size_t>(index)]);
+    const unsigned name = upload(model, index);
     textures_.emplace(key, name);
     return name;
 }
 
-unsigned ModelTextures::upload(const Model& model, const Model::Texture& texture) {
-    const Model::Image& image = model.images[static_cast<std::size_t>(texture.image)];
-    std::string failure;
-    const std::optional<DecodedPicture> picture = PictureDecoder::decode(image.encoded, failure);
+unsigned ModelTextures::upload(const Model& model, int index) {
+    const Model::Texture& texture = model.textures[static_cast<std::size_t>(index)];
+    const ModelPictures::Decoded& decoded = pictures_.decoded(model, index);
+    const std::optional<DecodedPicture>& picture = decoded.picture;
     if (!picture) {
-        log_.error(model.source + ": image \"" + image.name + "\" cannot be decoded (" + failure +
+        const std::string image =
+            texture.image >= 0
+                ? "image \"" + model.images[static_cast<std::size_t>(texture.image)].name + "\""
+                : "texture " + std::to_string(index);
+        log_.error(model.source + ": " + image + " cannot be decoded (" + decoded.failure +
                    "); it is drawn white");
         return 0;
     }

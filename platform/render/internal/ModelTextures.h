@@ -1,11 +1,12 @@
 #pragma once
-// The textures of models on the graphics card, decoded (stb_image) and uploaded the first time a
+// The textures of models on the graphics card, decoded (ModelPictures) and uploaded the first time a
 // material draws with them, with the sampler's wrap and filter modes. Their sRGB values are display
 // values, the space the scenes' colours and the shading are in, so they are sampled as they are
 // (filtering and mipmaps average display values: on our flat palette pictures only the cells'
 // borders differ, and the software renderer is spared a conversion per pixel). A picture that cannot be
 // decoded is drawn white and reported once. Needs a current OpenGL context.
 
+#include "internal/ModelPictures.h"
 #include "platform/model/Model.h"
 
 #include <map>
@@ -17,7 +18,7 @@ class Log;
 
 class ModelTextures {
 public:
-    explicit ModelTextures(Log& log) : log_(log) {}
+    ModelTextures(Log& log, ModelPictures& pictures) : log_(log), pictures_(pictures) {}
     ~ModelTextures();
     ModelTextures(const ModelTextures&) = delete;
     ModelTextures& operator=(const ModelTextures&) = delete;
@@ -26,9 +27,10 @@ public:
     unsigned texture(const Model& model, int index);
 
 private:
-    unsigned upload(const Model& model, const Model::Texture& texture);
+    unsigned upload(const Model& model, int index);
 
     Log& log_;
+    ModelPictures& pictures_;
     std::map<std::pair<const Model*, int>, unsigned> textures_;
 };
 

@@ -83,18 +83,8 @@ bool PaletteBake::picture(const Model& model, int texture, const DecodedPicture*
     if (texture < 0) {
         return true;
     }
-    const auto key = std::make_pair(&model, texture);
-    auto it = pictures_.find(key);
-    if (it == pictures_.end()) {
-        const int image = model.textures[static_cast<std::size_t>(texture)].image;
-        std::optional<DecodedPicture> picture;
-        if (image >= 0) {
-            std::string failure;
-            picture = PictureDecoder::decode(model.images[static_cast<std::size_t>(image)].encoded, failure);
-        }
-        it = pictures_.emplace(key, std::move(picture)).first;
-    }
-    decoded = it->second ? &*it->second : nullptr;
+    const std::optional<DecodedPicture>& picture = pictures_.decoded(model, texture).picture;
+    decoded = picture ? &*picture : nullptr;
     return decoded != nullptr;
 }
 

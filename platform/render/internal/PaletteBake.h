@@ -7,14 +7,13 @@
 // block of one colour). A primitive with a corner anywhere else, or a picture that cannot be
 // decoded, is not baked and reads its texels as before.
 
+#include "internal/ModelPictures.h"
 #include "internal/PictureDecoder.h"
 #include "platform/model/Model.h"
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -29,6 +28,8 @@ struct CornerTexels {
 
 class PaletteBake {
 public:
+    explicit PaletteBake(ModelPictures& pictures) : pictures_(pictures) {}
+
     // The texel every filter reads at `texCoord`, or nothing where they could differ.
     static std::optional<Texel> texelAt(const DecodedPicture& picture, Vec2 texCoord);
     // Each vertex's texels, or nothing when some corner cannot be baked or a face reads more than
@@ -36,8 +37,8 @@ public:
     static std::optional<std::vector<CornerTexels>>
     cornerTexels(const Model::Primitive& primitive, const DecodedPicture* base, const DecodedPicture* glow);
 
-    // The primitive's baked texels, its material's pictures decoded once for every primitive; nothing
-    // for a primitive without textures or one that cannot be baked.
+    // The primitive's baked texels, read from its material's pictures as `pictures` decoded them;
+    // nothing for a primitive without textures or one that cannot be baked.
     std::optional<std::vector<CornerTexels>> bake(const Model& model, const Model::Primitive& primitive);
 
 private:
@@ -45,7 +46,7 @@ private:
     // cannot be decoded.
     bool picture(const Model& model, int texture, const DecodedPicture*& decoded);
 
-    std::map<std::pair<const Model*, int>, std::optional<DecodedPicture>> pictures_;
+    ModelPictures& pictures_;
 };
 
 } // namespace engine
