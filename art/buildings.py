@@ -31,6 +31,12 @@ SHOP_BUDGET = 5000
 FOOTPRINTS = {"6x4x6": (6, 4, 6), "7x5x6": (7, 5, 6), "5x4x7": (5, 4, 7)}
 
 
+def near_bevel(width):
+    """A bevel on a wall's or chimney's long edges, kept only near: further away it is a pixel or
+    two wide, and the corner boards, roof and plinth cover most of it."""
+    return width if lod() == 0 else 0
+
+
 def trim(name, size, colour, location, rotation=(0, 0, 0)):
     """A small piece (frames, sills, boards): left square, since a bevel this small does not show
     from the street and would cost more triangles than the rest of the piece."""
@@ -98,7 +104,8 @@ def door(x, front_y, wreath=True, colour="deep_red", width=1.1, height=2.0):
 
 
 def chimney(x, y, base_z, height=1.4):
-    return [box("chimney", (0.6, 0.6, height), "brick", (x, y, base_z + height / 2), bevel=0.04, segments=1)] + fine(
+    return [box("chimney", (0.6, 0.6, height), "brick", (x, y, base_z + height / 2), bevel=near_bevel(0.04),
+                segments=1)] + fine(
         [trim("chimney_top", (0.75, 0.75, 0.12), "stone", (x, y, base_z + height)),
          blob("chimney_snow", (0.36, 0.36, 0.08), "snow", (x, y, base_z + height + 0.07), detail=1)], up_to=1)
 
@@ -141,7 +148,7 @@ def side_windows(w, d):
 
 def walls_and_corners(w, h, d, wall_mat):
     """The walls on a stone plinth, with snow-white boards on the two front corners."""
-    return [box("walls", (w, d, h), wall_mat, (0, 0, h / 2), bevel=0.08, segments=1),
+    return [box("walls", (w, d, h), wall_mat, (0, 0, h / 2), bevel=near_bevel(0.08), segments=1),
             ] + fine(
         [trim("plinth", (w + 0.08, d + 0.08, 0.4), "stone", (0, 0, 0.2)),
          trim("corner_L", (0.22, 0.22, h), "snow", (-w / 2, -d / 2, h / 2)),
@@ -193,7 +200,8 @@ def houses():
     for footprint in FOOTPRINTS:
         for variant, (style, wall, roof) in enumerate(HOUSE_KINDS[:3]):
             nodes += nodes_with_lods(f"{style}.{footprint}",
-                                     lambda: house(style, footprint, wall, roof, variant), HOUSE_BUDGET)
+                                     lambda: house(style, footprint, wall, roof, variant), HOUSE_BUDGET,
+                                     painted_on=True)
     export("houses", nodes)
 
 
@@ -275,8 +283,8 @@ def place(shapes, scale, location, turn=0):
 
 def shop(wall, roof, stripes, items, sign_item, outside=None):
     front = -SHOP_D / 2
-    shapes = [box("walls", (SHOP_W, SHOP_D, SHOP_H), ("Wall", wall), (0, 0, SHOP_H / 2), bevel=0.08),
-              box("plinth", (SHOP_W + 0.08, SHOP_D + 0.08, 0.3), "stone", (0, 0, 0.15), bevel=0.04)]
+    shapes = [box("walls", (SHOP_W, SHOP_D, SHOP_H), ("Wall", wall), (0, 0, SHOP_H / 2), bevel=near_bevel(0.08)),
+              box("plinth", (SHOP_W + 0.08, SHOP_D + 0.08, 0.3), "stone", (0, 0, 0.15), bevel=near_bevel(0.04))]
     shapes += door(1.35, front, width=0.8, height=1.9, wreath=True)
     # The display bay: lit back, a floor, a frame; the wanted thing stands in it.
     bay_x, bay_w = -0.55, 2.2
@@ -343,7 +351,7 @@ def shops():
     }
     made = []
     for name, kind in kinds.items():
-        made += nodes_with_lods(name, lambda: shop(*kind), SHOP_BUDGET)
+        made += nodes_with_lods(name, lambda: shop(*kind), SHOP_BUDGET, painted_on=True)
     export("shops", made)
 
 
@@ -351,7 +359,7 @@ def delivery():
     if not wanted("delivery"):
         return
     reset_scene()
-    export("delivery", nodes_with_lods("DeliveryHouse", delivery_house, SHOP_BUDGET))
+    export("delivery", nodes_with_lods("DeliveryHouse", delivery_house, SHOP_BUDGET, painted_on=True))
 
 
 if __name__ == "__main__":

@@ -489,14 +489,15 @@ BURIED_DEPTH = 0.002
 BURIED = "buried"
 
 
-def mark_buried_faces(objects):
+def mark_buried_faces(objects, marked=lambda obj: True):
     """Marks the faces of each shape that lie wholly inside another closed shape of `objects`;
     `join` then leaves them out. The shapes must move together (one prop, or the parts on one
     bone): then nothing ever sees those faces, yet the renderer would shade every one of them.
     The shapes stay whole where they show, so the picture does not change; only the outline of
     what is left is no longer closed, and a closed outline lets the shadow pass skip its back
     faces: so it is for the finest level, which never casts the shadow, and for the lower levels
-    only of what casts a small one (see nodes_with_lods)."""
+    only of what casts a small one, or in the parts that are open already (see nodes_with_lods).
+    `marked`: which shapes may lose faces; the others stay whole but still hide what is in them."""
     meshes = {}
     for obj in objects:
         bm = bmesh.new()
@@ -505,6 +506,10 @@ def mark_buried_faces(objects):
         meshes[obj] = bm
     solids = {obj: BVHTree.FromBMesh(bm) for obj, bm in meshes.items() if _solid(bm)}
     for obj, bm in meshes.items():
+        marks = obj.data.attributes.new(BURIED, 'BOOLEAN', 'FACE')
+        if not marked(obj):
+            bm.free()
+            continue
         others = [tree for other, tree in solids.items() if other is not obj]
 
         def hidden(face):
@@ -513,7 +518,6 @@ def mark_buried_faces(objects):
                 (edge.verts[0].co + edge.verts[1].co) / 2 for edge in face.edges]
             return any(all(_buried(tree, point) for point in points) for tree in others)
 
-        marks = obj.data.attributes.new(BURIED, 'BOOLEAN', 'FACE')
         for face in bm.faces:
             marks.data[face.index].value = hidden(face)
         bm.free()
@@ -544,18 +548,28 @@ def _drop_marked_faces(obj):
     mesh.normals_split_custom_set(normals)
 
 
-def nodes_with_lods(name, make, limit, small_shadow=False):
+def _tinted(obj):
+    """Whether a shape wears a material of its own (a house's walls) rather than the palette."""
+    return obj.data.materials[0].name != palette_material().name
+
+
+def nodes_with_lods(name, make, limit, small_shadow=False, painted_on=False):
     """The node `name` from the shapes `make()` returns, and its lower details `name.lod1` and
     `name.lod2` made by the same function; each is counted against `limit`. `small_shadow`: the
     thing's shadow covers a few texels of the sun's map (a prop, a character), so drawing its
     back faces there costs less than its buried faces would: every level loses them, not only
-    the finest (see mark_buried_faces)."""
+    the finest (see mark_buried_faces). `painted_on`: the lower levels paint details on as single
+    panels (a building's windows and doors), so their palette part is open anyway and casts from
+    both faces whatever it holds: it loses its buried faces too, while the tinted walls stay
+    closed."""
     nodes = []
     for level, suffix in enumerate(LOD_SUFFIXES):
         with level_of_detail(level):
             shapes = make()
         if level == 0 or small_shadow:
             mark_buried_faces(shapes)
+        elif painted_on:
+            mark_buried_faces(shapes, marked=lambda obj: not _tinted(obj))
         report(name + suffix, shapes, limit)
         nodes.append(join(shapes, name + suffix))
     return nodes
