@@ -104,12 +104,9 @@ Renderer::Scene Renderer::drawFrame(Engine& engine, unsigned framebuffer, float 
     static const SceneLook kDefaultLook;
     const SceneLook* chosenLook = SceneLook::current(engine.scenes());
     const Vec2 screen = Screen::sizeFor(engine);
-    FrameView frame{DrawCamera::choose(engine.scenes()),
-                    engine.findModule<UiModule>(),
+    FrameView frame{DrawCamera::choose(engine.scenes()), engine.findModule<UiModule>(),
                     chosenLook ? *chosenLook : kDefaultLook,
-                    screen,
-                    glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y)),
-                    std::nullopt};
+                    glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y)), std::nullopt};
     counts_ = DrawCounts{};
     if (frame.ui) {
         parts_->uiList.build(frame.ui->canvasesInDrawOrder(engine.scenes()), screen, frame.camera,
@@ -187,7 +184,8 @@ Renderer::Scene Renderer::drawSceneLayer(Engine& engine, const FrameView& frame,
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, frame.size.x, frame.size.y);
     parts_->screenRects.drawPicture(parts_->scaledScene.colorTexture(),
-                                    RectCut::uncovered(Rect{Vec2(0.0f), frame.screen}, covers), frame.size);
+                                    RectCut::uncovered(Rect{Vec2(0.0f), Vec2(frame.size)}, covers),
+                                    frame.size);
     return scene;
 }
 
@@ -205,7 +203,7 @@ void Renderer::drawInterface(Engine& engine, const FrameView& frame, unsigned fr
         parts_->meshes.draw(parts_->sceneList.buildUnder(engine.scenes(), model, engine.log()), view,
                             frame.look, framebuffer, frame.size, MeshPass::Shadows::None, counts_);
     };
-    parts_->ui.draw(parts_->uiList, frame.screen, frame.viewProjection, drawModel, counts_);
+    parts_->ui.draw(parts_->uiList, Vec2(frame.size), frame.viewProjection, drawModel, counts_);
 }
 
 // The frame before is shown before this one draws anything: while this one's parts are handed to

@@ -84,8 +84,7 @@ private:
         Camera* camera;
         const UiModule* ui;
         const SceneLook& look;
-        Vec2 screen;
-        glm::ivec2 size;
+        glm::ivec2 size;                         // the screen's, in pixels
         std::optional<glm::mat4> viewProjection; // the camera's, when there is one
     };
     // `sceneScale`: the share of the window's resolution the 3D scene is drawn at.

@@ -1,6 +1,9 @@
 #pragma once
 // The one way the renderer makes a 2D texture: pixels in (rows packed tight), wrapped and filtered
-// as asked, with mipmaps made when asked. Needs a current OpenGL context.
+// as asked, with mipmaps made when asked: for 8-bit RGBA pixels on the processor (PictureMips), for
+// others by the driver. (The software renderer compiles a program of its own the first time it makes
+// mipmaps, which held the first frame that showed a picture or a textured model for some 50-70 ms.)
+// Needs a current OpenGL context.
 
 #include "platform/model/Model.h"
 

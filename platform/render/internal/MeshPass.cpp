@@ -283,7 +283,7 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
 // Both faces of open shapes cast, so that they shadow whatever way they wind; a closed one's faces
 // turned away from the sun are always behind its others, so they are culled. The offset keeps lit
 // faces from shadowing themselves. The still casters' picture is drawn again only when the
-// square or what stands still in it has changed.
+// square or what stands still in it has changed, and only in part when the square has moved.
 bool MeshPass::drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts) {
     const Frustum sunSees(shadows_.sunViewProjection());
     for (const GlProgram* program : {&skinnedDepthProgram_, &depthProgram_}) {
@@ -296,14 +296,55 @@ bool MeshPass::drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& co
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    const std::uint64_t stillKey = stillCastersKey(batches, sunSees);
-    if (!stillKey_ || *stillKey_ != stillKey) {
-        stillCastersDrawn_ = drawCasters(batches, sunSees, ShadowMap::Layer::Still, counts);
-        stillKey_ = stillKey;
+    gatherStill(batches, sunSees, stillNow_);
+    if (shadows_.stillSquare() != shadows_.square() || !(stillNow_ == stillDrawn_)) {
+        if (!redrawInParts(batches, counts)) {
+            shadows_.bindForStill();
+            drawCasters(batches, sunSees, Motion::Still, counts);
+        }
+        std::swap(stillDrawn_, stillNow_);
     }
-    const bool movingCastersDrawn = drawCasters(batches, sunSees, ShadowMap::Layer::Moving, counts);
+    shadows_.bindForMoving(movingCasters(batches, sunSees));
+    const bool movingCastersDrawn = drawCasters(batches, sunSees, Motion::Moving, counts);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    return stillCastersDrawn_ || movingCastersDrawn;
+    return !stillDrawn_.empty() || movingCastersDrawn;
+}
+
+// When the square has moved by whole texels (or stayed), the still casters' picture is copied over
+// by the move and only the strips it newly covers are drawn, and where still casters have come,
+// gone or changed since it was drawn, each part by the casters that can reach it. Returns false
+// where the picture must be drawn whole.
+bool MeshPass::redrawInParts(const std::vector<MeshBatch>& batches, DrawCounts& counts) {
+    const std::optional<ShadowSquare>& shown = shadows_.stillSquare();
+    if (!shown) {
+        return false;
+    }
+    const ShadowShift shift = ShadowShift::between(*shown, shadows_.square());
+    if (shift.whole) {
+        return false;
+    }
+    const std::optional<std::vector<TexelArea>> changed =
+        StillCasters::changed(stillDrawn_, shown->sunViewProjection(), stillNow_,
+                              shadows_.sunViewProjection(), shift.kept, ShadowMap::kSize);
+    if (!changed) {
+        return false;
+    }
+    shadows_.shiftStill(shift);
+    const auto redraw = [&](const TexelArea& part) {
+        if (!part.empty()) {
+            shadows_.bindForPart(part);
+            drawCasters(batches, Frustum(ShadowShift::narrowedTo(shadows_.sunViewProjection(), part)),
+                        Motion::Still, counts);
+        }
+    };
+    for (const TexelArea& strip : shift.exposed) {
+        redraw(strip);
+    }
+    for (const TexelArea& part : *changed) {
+        redraw(part);
+    }
+    shadows_.partsDrawn();
+    return true;
 }
 
 // The sun's view is not mirrored as the camera's is: outward faces wind counter-clockwise in it.
@@ -321,15 +362,13 @@ bool MeshPass::castsShadow(const MeshBatch& batch) {
     return batch.castShadows && !batch.transparent;
 }
 
-// Returns whether anything was drawn.
-bool MeshPass::drawCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees,
-                           ShadowMap::Layer layer, DrawCounts& counts) {
-    shadows_.bindForDrawing(layer,
-                            layer == ShadowMap::Layer::Moving ? movingCasters(batches, sunSees) : Bounds{});
-    const Motion motion = layer == ShadowMap::Layer::Still ? Motion::Still : Motion::Moving;
+// Draws the casters that move as asked and that `seen` meets into the picture bound; returns whether
+// there were any.
+bool MeshPass::drawCasters(const std::vector<MeshBatch>& batches, const Frustum& seen, Motion motion,
+                           DrawCounts& counts) {
     bool any = false;
     for (const MeshBatch& batch : batches) {
-        if (!castsShadow(batch) || !gatherSeen(batch, sunSees, motion)) {
+        if (!castsShadow(batch) || !gatherSeen(batch, seen, motion)) {
             continue;
         }
         const GlProgram& program = batch.joints.empty() ? depthProgram_ : skinnedDepthProgram_;
@@ -358,17 +397,10 @@ Bounds MeshPass::movingCasters(const std::vector<MeshBatch>& batches, const Frus
     return moving;
 }
 
-// What the still casters' picture shows: the square, and each still caster in it, its mesh and
-// place (FNV-1a over their bytes).
-std::uint64_t MeshPass::stillCastersKey(const std::vector<MeshBatch>& batches, const Frustum& sunSees) const {
-    std::uint64_t key = 14695981039346656037ull;
-    const auto mix = [&key](const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            key = (key ^ bytes[i]) * 1099511628211ull;
-        }
-    };
-    mix(&shadows_.sunViewProjection(), sizeof(glm::mat4));
+// The still casters the sun sees, each by its mesh and place.
+void MeshPass::gatherStill(const std::vector<MeshBatch>& batches, const Frustum& sunSees,
+                           StillCasters& still) const {
+    still.clear();
     for (const MeshBatch& batch : batches) {
         if (!castsShadow(batch)) {
             continue;
@@ -379,12 +411,11 @@ std::uint64_t MeshPass::stillCastersKey(const std::vector<MeshBatch>& batches, c
         for (std::size_t i = 0; i < batch.instances.size(); ++i) {
             const Placement& placement = batch.placements[i];
             if (placement.still && sunSees.intersects(placement.bounds)) {
-                mix(&mesh, sizeof mesh);
-                mix(&batch.instances[i].model, sizeof(glm::mat4));
+                still.add(mesh, batch.instances[i].model, placement.bounds);
             }
         }
     }
-    return key;
+    still.sort();
 }
 
 std::int64_t MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts) {

@@ -14,6 +14,7 @@
 #include "internal/ModelTextures.h"
 #include "internal/SceneDrawList.h"
 #include "internal/ShadowMap.h"
+#include "internal/StillCasters.h"
 #include "platform/engine/Math.h"
 #include "platform/render/DrawCounts.h"
 
@@ -58,17 +59,19 @@ public:
               unsigned target, glm::ivec2 targetSize, Shadows shadows, DrawCounts& counts);
 
 private:
+    enum class Motion { Any, Still, Moving };
     // Returns whether anything casts a shadow.
     bool drawShadows(const std::vector<MeshBatch>& batches, DrawCounts& counts);
+    bool redrawInParts(const std::vector<MeshBatch>& batches, DrawCounts& counts);
     static bool castsShadow(const MeshBatch& batch);
     static void cullFacesAwayFromTheSun(const MeshBatch& batch);
-    bool drawCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees, ShadowMap::Layer layer,
+    bool drawCasters(const std::vector<MeshBatch>& batches, const Frustum& seen, Motion motion,
                      DrawCounts& counts);
     static Bounds movingCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees);
-    std::uint64_t stillCastersKey(const std::vector<MeshBatch>& batches, const Frustum& sunSees) const;
+    void gatherStill(const std::vector<MeshBatch>& batches, const Frustum& sunSees,
+                     StillCasters& still) const;
     // Returns the triangles drawn.
     std::int64_t drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts);
-    enum class Motion { Any, Still, Moving };
     // Only the instances whose box meets `seen` and that move as asked; false when there are none.
     bool gatherSeen(const MeshBatch& batch, const Frustum& seen, Motion motion = Motion::Any);
     // The group's mesh on the card, uploaded the first time.
@@ -87,8 +90,8 @@ private:
     std::array<std::unique_ptr<GlProgram>, kLitPrograms> lit_;
     const GlProgram* current_ = nullptr;
     ShadowMap shadows_;
-    std::optional<std::uint64_t> stillKey_; // what the still casters' picture shows (stillCastersKey)
-    bool stillCastersDrawn_ = false;
+    StillCasters stillDrawn_; // what the still casters' picture shows
+    StillCasters stillNow_;   // what stands still in the square this frame
     unsigned instanceBuffer_ = 0;
     unsigned white_ = 0; // what a material without a texture reads
     std::unique_ptr<GpuMeshes> meshes_;

@@ -8,9 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <cmath>
 #include <string>
-#include <utility>
 
 namespace engine {
 
@@ -54,32 +52,9 @@ ShadowMap::~ShadowMap() {
     }
 }
 
-Vec3 ShadowMap::focusFor(Vec3 eye, Vec3 viewForward) {
-    Vec3 flat(viewForward.x, 0.0f, viewForward.z);
-    const float length = glm::length(flat);
-    flat = length > 1e-4f ? flat / length : Vec3(0.0f);
-    const Vec3 ahead = eye + flat * (0.7f * kReach);
-    return Vec3(ahead.x, 0.0f, ahead.z);
-}
-
 void ShadowMap::aim(Vec3 towardSun, Vec3 eye, Vec3 viewForward) {
-    sunViewProjection_ = sunViewProjectionFor(towardSun, eye, viewForward);
-}
-
-glm::mat4 ShadowMap::sunViewProjectionFor(Vec3 towardSun, Vec3 eye, Vec3 viewForward) {
-    const Vec3 sun = glm::normalize(towardSun);
-    const Vec3 up = std::abs(sun.y) > 0.99f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
-    const Vec3 focus = focusFor(eye, viewForward);
-    // Snap the focus to whole steps across the sun's view, and along it too: a camera gliding over
-    // the street would otherwise shift the depths every frame, and the still casters' picture
-    // with them.
-    const glm::mat4 turn = glm::lookAt(Vec3(0.0f), -sun, up);
-    const float step = 2.0f * kReach / static_cast<float>(kSize) * kStepTexels;
-    const Vec3 across = glm::round(Vec3(turn * glm::vec4(focus, 1.0f)) / step) * step;
-    const Vec3 snapped = Vec3(glm::inverse(turn) * glm::vec4(across, 1.0f));
-    const glm::mat4 view = glm::lookAt(snapped + sun * kSunDistance, snapped, up);
-    const glm::mat4 projection = glm::ortho(-kReach, kReach, -kReach, kReach, 0.5f, 2.0f * kSunDistance);
-    return projection * view;
+    square_ = ShadowSquare::place(towardSun, eye, viewForward, &square_);
+    sunViewProjection_ = square_.sunViewProjection();
 }
 
 glm::mat4 ShadowMap::textureMatrix() const {
@@ -88,31 +63,63 @@ glm::mat4 ShadowMap::textureMatrix() const {
     return toUnit * sunViewProjection_;
 }
 
-void ShadowMap::bindForDrawing(Layer layer, const Bounds& movingCasters) {
-    const unsigned still = pictures_[static_cast<std::size_t>(Layer::Still)].framebuffer;
-    const unsigned drawn = pictures_[static_cast<std::size_t>(layer)].framebuffer;
+void ShadowMap::bindForStill() {
+    glBindFramebuffer(GL_FRAMEBUFFER, still().framebuffer);
+    glViewport(0, 0, kSize, kSize);
     glDepthMask(GL_TRUE);
-    if (layer == Layer::Still) {
-        glBindFramebuffer(GL_FRAMEBUFFER, still);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        restore_.stillRedrawn();
-    } else {
-        const TexelArea copied =
-            restore_.copyBefore(ShadowRestore::covering(movingCasters, sunViewProjection_, kSize), kSize);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, still);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawn);
-        if (!copied.empty()) {
-            glBlitFramebuffer(copied.min.x, copied.min.y, copied.max.x, copied.max.y, copied.min.x,
-                              copied.min.y, copied.max.x, copied.max.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, drawn);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    stillSquare_ = square_;
+    restore_.stillRedrawn();
+}
+
+void ShadowMap::shiftStill(const ShadowShift& shift) {
+    if (shift.offset == glm::ivec2(0)) {
+        return;
     }
+    const TexelArea& to = shift.kept;
+    const glm::ivec2 from = to.min + shift.offset;
+    const glm::ivec2 fromEnd = to.max + shift.offset;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still().framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, read().framebuffer);
+    glDepthMask(GL_TRUE);
+    glBlitFramebuffer(from.x, from.y, fromEnd.x, fromEnd.y, to.min.x, to.min.y, to.max.x, to.max.y,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    still_ = 1 - still_;
+    stillSquare_ = square_;
+    restore_.stillRedrawn();
+}
+
+void ShadowMap::bindForPart(const TexelArea& part) {
+    glBindFramebuffer(GL_FRAMEBUFFER, still().framebuffer);
+    glViewport(0, 0, kSize, kSize);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.min.x, part.min.y, part.max.x - part.min.x, part.max.y - part.min.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    restore_.stillRedrawnIn(part);
+}
+
+void ShadowMap::partsDrawn() {
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void ShadowMap::bindForMoving(const Bounds& movingCasters) {
+    const TexelArea copied =
+        restore_.copyBefore(ShadowRestore::covering(movingCasters, sunViewProjection_, kSize), kSize);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still().framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, read().framebuffer);
+    glDepthMask(GL_TRUE);
+    if (!copied.empty()) {
+        glBlitFramebuffer(copied.min.x, copied.min.y, copied.max.x, copied.max.y, copied.min.x, copied.min.y,
+                          copied.max.x, copied.max.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, read().framebuffer);
     glViewport(0, 0, kSize, kSize);
 }
 
 void ShadowMap::bindTexture(int unit) const {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    glBindTexture(GL_TEXTURE_2D, pictures_[static_cast<std::size_t>(Layer::Moving)].texture);
+    glBindTexture(GL_TEXTURE_2D, read().texture);
     glActiveTexture(GL_TEXTURE0);
 }
 

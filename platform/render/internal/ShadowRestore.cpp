@@ -31,8 +31,10 @@ TexelArea ShadowRestore::joined(const TexelArea& a, const TexelArea& b) {
 }
 
 TexelArea ShadowRestore::copyBefore(const TexelArea& movingNow, int size) {
-    const TexelArea copied = whole_ ? TexelArea{glm::ivec2(0), glm::ivec2(size)} : joined(last_, movingNow);
+    const TexelArea copied =
+        whole_ ? TexelArea{glm::ivec2(0), glm::ivec2(size)} : joined(joined(last_, movingNow), redrawn_);
     last_ = movingNow;
+    redrawn_ = {};
     whole_ = false;
     return copied;
 }

@@ -3,7 +3,8 @@
 // over it) must be copied again from the still casters' picture before this frame's moving casters
 // are drawn: where they were the frame before and where they are now. Everywhere else the picture
 // already holds the still casters alone, so copying the whole map each frame (a million depths)
-// would only rewrite what is there. All of it is copied after the still picture was drawn again.
+// would only rewrite what is there. All of it is copied after the still picture was drawn again
+// whole (or copied over by a move of the square), and the parts of it drawn again.
 
 #include "internal/Bounds.h"
 #include "platform/engine/Math.h"
@@ -27,13 +28,15 @@ public:
     static TexelArea joined(const TexelArea& a, const TexelArea& b);
 
     void stillRedrawn() { whole_ = true; }
+    void stillRedrawnIn(const TexelArea& area) { redrawn_ = joined(redrawn_, area); }
     // What to copy before the moving casters covering `movingNow` are drawn (remembered for the
     // next frame).
     TexelArea copyBefore(const TexelArea& movingNow, int size);
 
 private:
     TexelArea last_{};
-    bool whole_ = true; // the picture holds nothing yet
+    TexelArea redrawn_{}; // of the still picture since the last copy
+    bool whole_ = true;   // the picture holds nothing yet
 };
 
 } // namespace engine

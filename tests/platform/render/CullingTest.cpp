@@ -1,7 +1,7 @@
 #include "internal/Frustum.h"
 #include "internal/ParticlePass.h"
 #include "internal/SceneDrawList.h"
-#include "internal/ShadowMap.h"
+#include "internal/ShadowSquare.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/particles/ParticleSystem.h"
@@ -92,10 +92,10 @@ TEST_F(CullingTest, OnlyWhatStandsInTheSunsSquareCastsIntoTheShadowMap) {
     // Sun high in the south-east, camera looking along +z: the square's centre is 0.7 of its half
     // side ahead of the eye, on the ground.
     const Vec3 eye(0, 5, 0);
-    const Frustum sun(
-        engine::ShadowMap::sunViewProjectionFor(glm::normalize(Vec3(0.3f, 1, -0.3f)), eye, {0, 0, 1}));
-    const Vec3 centre = engine::ShadowMap::focusFor(eye, {0, 0, 1});
-    const float reach = engine::ShadowMap::kReach;
+    const Frustum sun(engine::ShadowSquare::place(glm::normalize(Vec3(0.3f, 1, -0.3f)), eye, {0, 0, 1})
+                          .sunViewProjection());
+    const Vec3 centre = engine::ShadowSquare::focusFor(eye, {0, 0, 1});
+    const float reach = engine::ShadowSquare::kReach;
     EXPECT_TRUE(sun.intersects(box(centre + Vec3(0, 2, 0), Vec3(1))));
     EXPECT_TRUE(sun.intersects(box(centre + Vec3(0, 40, 0), Vec3(1)))) << "high above, toward the sun";
     EXPECT_FALSE(sun.intersects(box(centre + Vec3(2.0f * reach, 2, 0), Vec3(1)))) << "beside the square";
@@ -106,15 +106,14 @@ TEST_F(CullingTest, OnlyWhatStandsInTheSunsSquareCastsIntoTheShadowMap) {
 TEST_F(CullingTest, TheSunsSquareStaysPutWhileTheCameraMovesWithinAStep) {
     const Vec3 towardSun = glm::normalize(Vec3(0.3f, 0.6f, -0.5f));
     const Vec3 eye(10.4f, 5, -3.2f);
-    const glm::mat4 square = engine::ShadowMap::sunViewProjectionFor(towardSun, eye, {0, 0, 1});
+    const glm::mat4 square = engine::ShadowSquare::place(towardSun, eye, {0, 0, 1}).sunViewProjection();
     struct Case {
         std::string what;
         Vec3 eye;
         Vec3 forward;
         bool same;
     };
-    const float step =
-        2.0f * engine::ShadowMap::kReach / engine::ShadowMap::kSize * engine::ShadowMap::kStepTexels;
+    const float step = engine::ShadowSquare::texelWorld() * engine::ShadowSquare::kStepTexels;
     const std::vector<Case> cases = {
         {"a few centimetres along the street", eye + Vec3(0, 0, 0.05f), {0, 0, 1}, true},
         {"a few centimetres aside", eye + Vec3(0.05f, 0, 0), {0, 0, 1}, true},
@@ -123,7 +122,8 @@ TEST_F(CullingTest, TheSunsSquareStaysPutWhileTheCameraMovesWithinAStep) {
         {"two steps along the street", eye + Vec3(0, 0, 2.0f * step), {0, 0, 1}, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine::ShadowMap::sunViewProjectionFor(towardSun, c.eye, c.forward) == square, c.same)
+        EXPECT_EQ(engine::ShadowSquare::place(towardSun, c.eye, c.forward).sunViewProjection() == square,
+                  c.same)
             << c.what;
     }
 }

@@ -1,17 +1,9 @@
 #include "internal/ShadowRestore.h"
+#include "TexelAreaPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
-
-#include <ostream>
-
-namespace engine {
-std::ostream& operator<<(std::ostream& out, const TexelArea& area) {
-    return out << "[" << area.min.x << ", " << area.min.y << "] to [" << area.max.x << ", " << area.max.y
-               << ")";
-}
-} // namespace engine
 
 namespace {
 
@@ -51,7 +43,7 @@ TEST(ShadowRestoreTest, ABoxCoversTheTexelsItsCornersFallOnWithOneToSpare) {
     }
 }
 
-TEST(ShadowRestoreTest, CopiesWhereTheMovingCastersWereAndAreOrAllAfterTheStillPictureChanged) {
+TEST(ShadowRestoreTest, CopiesWhereTheMovingCastersWereAndAreAndWhereTheStillPictureChanged) {
     ShadowRestore restore;
     const TexelArea whole = area(0, 0, 100, 100);
     const TexelArea santa = area(10, 10, 20, 20);
@@ -59,21 +51,25 @@ TEST(ShadowRestoreTest, CopiesWhereTheMovingCastersWereAndAreOrAllAfterTheStillP
     struct Step {
         const char* what;
         bool stillRedrawn;
+        TexelArea stillRedrawnIn;
         TexelArea movingNow;
         TexelArea copied;
     };
     const Step steps[] = {
-        {"the picture holds nothing yet", false, santa, whole},
-        {"the caster moved on", false, santaLater, area(10, 10, 25, 22)},
-        {"the caster left: its last shadow is wiped", false, TexelArea{}, santaLater},
-        {"nothing moves", false, TexelArea{}, TexelArea{}},
-        {"the still casters were drawn again", true, santa, whole},
-        {"and after that only where it stands", false, santa, santa},
+        {"the picture holds nothing yet", false, {}, santa, whole},
+        {"the caster moved on", false, {}, santaLater, area(10, 10, 25, 22)},
+        {"the caster left: its last shadow is wiped", false, {}, TexelArea{}, santaLater},
+        {"nothing moves", false, {}, TexelArea{}, TexelArea{}},
+        {"the still casters were drawn again", true, {}, santa, whole},
+        {"and after that only where it stands", false, {}, santa, santa},
+        {"a house beside it was drawn again", false, area(30, 30, 40, 45), santa, area(10, 10, 40, 45)},
+        {"and after that only where it stands", false, {}, santa, santa},
     };
     for (const Step& step : steps) {
         if (step.stillRedrawn) {
             restore.stillRedrawn();
         }
+        restore.stillRedrawnIn(step.stillRedrawnIn);
         EXPECT_EQ(restore.copyBefore(step.movingNow, 100), step.copied) << step.what;
     }
 }
