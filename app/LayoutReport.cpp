@@ -3,6 +3,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -91,6 +92,16 @@ bool touchTarget(const engine::Graphic& graphic) {
     return graphic.raycastTarget && graphic.object().getComponent<engine::PointerHandler>() != nullptr;
 }
 
+// A label drawn on a button (on its object or anywhere below it): it names what the button does.
+bool onButton(const engine::Graphic& label) {
+    for (const engine::SceneObject* at = &label.object(); at; at = at->parent()) {
+        if (at->getComponent<engine::Button>()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The height on screen of the label's letters: its font size in canvas units, scaled as its box is
 // (the canvas's scale, the layout's scale of the element and all above it).
 float fontPixels(const engine::TextGraphic& label, const Box& box) {
@@ -108,6 +119,9 @@ engine::Json entry(const Drawn& drawn, bool covered) {
         out["text"] = label->text;
         out["fontPixels"] = fontPixels(*label, drawn.box);
         out["covered"] = covered;
+        if (onButton(*label)) {
+            out["button"] = true;
+        }
     } else {
         out["kind"] = "image";
         if (opaqueCover(*drawn.graphic)) {

@@ -57,6 +57,8 @@ public:
     const NodeTransform& local(int node) const { return locals_[static_cast<std::size_t>(node)]; }
     // The node's matrix in the posed part's space.
     const glm::mat4& matrix(int node) const { return matrices_[static_cast<std::size_t>(node)]; }
+    // Every node's matrix, in the order of the model's nodes (the joints' palettes follow from them).
+    std::span<const glm::mat4> matrices() const { return matrices_; }
     // One matrix per joint of the skin: from the mesh's bind space to the posed part's space.
     std::span<const glm::mat4> joints(int skin) const { return palettes_[static_cast<std::size_t>(skin)]; }
 

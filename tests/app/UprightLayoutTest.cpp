@@ -3,7 +3,8 @@
 // that only shrank its landscape layout to the narrow width would draw them at about half size).
 // And on every shape of screen from a 4:3 tablet held upright to a 21:9 phone on its side (nearly
 // square windows among them), every touch target shown on the 16:9 screen is shown too, whole on the
-// screen, uncovered and big enough for a thumb, and every label is big enough to read.
+// screen, uncovered and big enough for a thumb, and every label is big enough to read, a button's
+// label bigger than the text around it.
 
 #include "tests/menu/MenuFixture.h"
 
@@ -27,15 +28,25 @@ constexpr float kLeastShareOfTheWideSize = 0.8f;
 constexpr float kLeastTouchSize = 48.0f; // pixels, each way
 constexpr float kEdgeAllowance = 1.0f;   // pixels, for rounding
 // Letters at least 22 px tall on a 1280x720 screen; a screen that cannot hold 1280x720 either way
-// round draws everything smaller by as much, so its letters may be that much smaller too.
+// round draws everything smaller by as much, so its letters may be that much smaller too. A button's
+// label is 32 px tall on a 1280x720 screen lying down, and as much smaller as a smaller screen lying
+// down draws it; held upright the layouts are a phone's width across, and button labels keep to the
+// body text's size.
 constexpr float kLeastLetters = 22.0f;
+constexpr float kLeastButtonLetters = 32.0f;
 constexpr float kLetterAllowance = 0.05f;           // pixels, for rounding
 const std::string kAdNetworkBanner = "TestBanner/"; // the ad network's own picture, not ours to size
 
-float leastLettersOn(int width, int height) {
+float leastLettersOn(const engine::Json& label, int width, int height) {
     const float longer = static_cast<float>(std::max(width, height));
     const float shorter = static_cast<float>(std::min(width, height));
-    return kLeastLetters * std::min({1.0f, longer / 1280.0f, shorter / 720.0f});
+    const float body = kLeastLetters * std::min({1.0f, longer / 1280.0f, shorter / 720.0f});
+    if (!label.value("button", false)) {
+        return body;
+    }
+    const float lyingDown =
+        std::min({1.0f, static_cast<float>(width) / 1280.0f, static_cast<float>(height) / 720.0f});
+    return std::max(body, kLeastButtonLetters * lyingDown);
 }
 
 struct Box {
@@ -64,15 +75,16 @@ struct Shape {
 
 // Every label in sight (not covered by a window) has letters big enough to read on this screen.
 void expectReadable(const engine::Json& report, int width, int height) {
-    const float least = leastLettersOn(width, height) - kLetterAllowance;
     for (const engine::Json& graphic : report["graphics"]) {
         const std::string path = graphic["path"].get<std::string>();
         if (graphic["kind"] != "text" || graphic["covered"].get<bool>() || graphic["text"] == "" ||
             path.starts_with(kAdNetworkBanner)) {
             continue;
         }
-        EXPECT_GE(graphic["fontPixels"].get<float>(), least)
-            << path << " \"" << graphic["text"].get<std::string>().substr(0, 40) << "\" is too small to read";
+        EXPECT_GE(graphic["fontPixels"].get<float>(),
+                  leastLettersOn(graphic, width, height) - kLetterAllowance)
+            << path << " \"" << graphic["text"].get<std::string>().substr(0, 40) << "\" is too small to read"
+            << (graphic.value("button", false) ? " on its button" : "");
     }
 }
 

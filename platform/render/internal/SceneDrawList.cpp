@@ -110,17 +110,23 @@ const std::vector<Ref<ModelPreview>>& SceneDrawList::previews(const SceneManager
     return previews_;
 }
 
-bool SceneDrawList::stoodStill(const MeshRenderer& renderer, const glm::mat4& world) {
+bool SceneDrawList::stoodStill(const MeshRenderer& renderer, const glm::mat4& world,
+                               std::span<const glm::mat4> pose) {
     if (!tracking_) {
         return false;
     }
     // What has not been seen moving counts as still from the first frame: a level's town is
     // drawn into the still casters' shadow at once, not drawn again as moving for a second.
-    auto [at, added] = motion_.try_emplace(&renderer, Motion{world, kStillFrames - 1, builds_});
+    auto [at, added] =
+        motion_.try_emplace(&renderer, Motion{world, {pose.begin(), pose.end()}, kStillFrames - 1, builds_});
     Motion& motion = at->second;
     if (!added) {
-        motion.stillFrames = motion.world == world ? motion.stillFrames + 1 : 0;
+        const bool posed = std::equal(pose.begin(), pose.end(), motion.pose.begin(), motion.pose.end());
+        motion.stillFrames = motion.world == world && posed ? motion.stillFrames + 1 : 0;
         motion.world = world;
+        if (!posed) {
+            motion.pose.assign(pose.begin(), pose.end());
+        }
         motion.seenInBuild = builds_;
     }
     return motion.stillFrames >= kStillFrames - 1;
@@ -152,7 +158,7 @@ const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& sc
         }
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
         if (auto* modelled = dynamic_cast<ModelRenderer*>(renderer)) {
-            addModel(*modelled, model, stoodStill(*renderer, model) && modelled->animators.empty(), sizes);
+            addModel(*modelled, model, sizes);
             continue;
         }
         const glm::mat3 linear(model);
@@ -170,13 +176,14 @@ const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& sc
 }
 
 // A shadow shows no bevels: it is cast from one level simpler than the model is drawn at, where
-// there is one.
-void SceneDrawList::addModel(ModelRenderer& renderer, const glm::mat4& world, bool still,
-                             const DetailChoice& sizes) {
+// there is one. An animated model whose animators leave its pose as it was (the cart standing,
+// its wheels at rest) is as still as any other.
+void SceneDrawList::addModel(ModelRenderer& renderer, const glm::mat4& world, const DetailChoice& sizes) {
     const ModelPose* pose = renderer.pose();
     if (!pose) {
         return;
     }
+    const bool still = stoodStill(renderer, world, pose->matrices());
     const int drawn = detailLevel(renderer, *pose, world, sizes);
     const int cast = std::min(drawn + 1, pose->detailLevels() - 1);
     if (cast == drawn) {

@@ -108,13 +108,14 @@ private:
     // Every ModelPreview, on or off.
     const std::vector<Ref<ModelPreview>>& previews(const SceneManager& scenes);
     // Whether the renderer has stood still since it was first seen, or for kStillFrames scene
-    // builds since it last moved, this one counted.
-    bool stoodStill(const MeshRenderer& renderer, const glm::mat4& world);
+    // builds since it last moved, this one counted; a model moves when its pose does, too.
+    bool stoodStill(const MeshRenderer& renderer, const glm::mat4& world,
+                    std::span<const glm::mat4> pose = {});
     static bool under(const Transform& transform, const Transform& root);
     std::string drawnMesh(const std::string& requested, const std::string& objectPath, Log& log);
     MeshBatch& batchFor(const MeshBatch& kind);
     // At the detail its size seen through `sizes` asks for.
-    void addModel(ModelRenderer& renderer, const glm::mat4& world, bool still, const DetailChoice& sizes);
+    void addModel(ModelRenderer& renderer, const glm::mat4& world, const DetailChoice& sizes);
     enum class Passes { Both, Lit, Shadow };
     void addModelAt(const ModelRenderer& renderer, const ModelPose& pose, const glm::mat4& world, int level,
                     Passes passes, bool still);
@@ -157,6 +158,7 @@ private:
     std::map<const Model::Primitive*, Shape> primitiveShapes_;
     struct Motion {
         glm::mat4 world;
+        std::vector<glm::mat4> pose; // a model's node matrices
         int stillFrames = 0;
         std::uint64_t seenInBuild = 0;
         int detail = 0; // the detail level it was drawn at

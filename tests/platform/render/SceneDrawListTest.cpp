@@ -33,6 +33,22 @@ protected:
 
     const std::vector<MeshBatch>& build() { return list.build(engine.scenes(), engine.log()); }
 
+    // An animator that stands idle (the figure has no such clip: its rest pose) until "Wave" is
+    // set, then plays the figure's Wave once and holds its end.
+    static engine::Animator& waver(engine::SceneObject& object) {
+        auto& animator = object.addComponent<engine::Animator>();
+        animator.setController(engine::ControllerAsset{
+            "", std::make_shared<const engine::AnimatorController>(
+                    engine::ControllerFileReader("waver.json")
+                        .read(engine::Json::parse(R"({"parameters": [{"name": "Wave", "type": "bool"}],
+                      "layers": [{"name": "Base", "states": [
+                        {"name": "Idle", "length": 1.0}, {"name": "Wave", "length": 1.0, "loop": false}],
+                       "transitions": [{"from": "Idle", "to": "Wave",
+                                        "when": [{"parameter": "Wave", "equals": true}]}]}]})"),
+                              "waver.json"))});
+        return animator;
+    }
+
     engine::SceneDrawList list;
 };
 
@@ -222,16 +238,7 @@ TEST_F(SceneDrawListTest, AFiguresDetailGoesByItsRestHeightWhateverItsPose) {
     modeltest::figureWithSimplerVersions().write(assets.path() / "simpler.glb");
     const auto simpler = library.load("simpler.glb");
     engine::SceneObject& object = engine.scenes().createObject("Figure");
-    auto& animator = object.addComponent<engine::Animator>();
-    animator.setController(engine::ControllerAsset{
-        "", std::make_shared<const engine::AnimatorController>(
-                engine::ControllerFileReader("waver.json")
-                    .read(engine::Json::parse(R"({"parameters": [{"name": "Wave", "type": "bool"}],
-                  "layers": [{"name": "Base", "states": [
-                    {"name": "Idle", "length": 1.0}, {"name": "Wave", "length": 1.0, "loop": false}],
-                   "transitions": [{"from": "Idle", "to": "Wave",
-                                    "when": [{"parameter": "Wave", "equals": true}]}]}]})"),
-                          "waver.json"))});
+    engine::Animator& animator = waver(object);
     auto& renderer = object.addComponent<engine::ModelRenderer>();
     renderer.model = {"simpler.glb", simpler};
     renderer.node.name = "Body";
@@ -267,6 +274,46 @@ TEST_F(SceneDrawListTest, AFiguresDetailGoesByItsRestHeightWhateverItsPose) {
         }
         EXPECT_EQ(drawnBody(step.distance), step.drawn);
     }
+}
+
+TEST_F(SceneDrawListTest, AnAnimatedModelWhosePoseHoldsIsStillAndMovesWhenItsPoseDoes) {
+    enginetest::TempDir assets;
+    engine::ModelLibrary library(assets.path());
+    modeltest::figure().write(assets.path() / "figure.glb");
+    const auto figure = library.load("figure.glb");
+    engine::SceneObject& object = engine.scenes().createObject("Figure");
+    engine::Animator& animator = waver(object);
+    auto& renderer = object.addComponent<engine::ModelRenderer>();
+    renderer.model = {"figure.glb", figure};
+    renderer.animators = {engine::Ref<engine::Animator>(animator)};
+    // Whether the figure's hat (placed by its node) and its skinned body (drawn alone, its joints
+    // its own, so never among the still casters) count as still.
+    const auto still = [&] {
+        std::vector<bool> found;
+        const std::vector<MeshBatch>& batches = build();
+        for (const engine::Model::Mesh* mesh : {&figure->meshes[1], &figure->meshes[0]}) {
+            for (const MeshBatch& batch : batches) {
+                if (batch.primitive == &mesh->primitives[0]) {
+                    found.push_back(batch.placements.at(0).still);
+                }
+            }
+        }
+        return found;
+    };
+    const std::vector<bool> standing{true, false};
+    const std::vector<bool> moving{false, false};
+    animator.update(1.0f / 60); // idle: the rest pose, as before
+    EXPECT_EQ(still(), standing);
+    EXPECT_EQ(still(), standing);
+    animator.setBool("Wave", true);
+    animator.update(0.0f);
+    animator.update(0.25f); // a quarter into the wave: the hips rise
+    EXPECT_EQ(still(), moving);
+    animator.update(1.0f); // its end, held from now on
+    for (int build = 1; build < engine::SceneDrawList::kStillFrames; ++build) {
+        ASSERT_EQ(still(), moving) << "build " << build;
+    }
+    EXPECT_EQ(still(), standing);
 }
 
 TEST_F(SceneDrawListTest, APlainlyColouredMeshIsOneDrawWithItsColoursInItsVertices) {
