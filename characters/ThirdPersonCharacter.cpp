@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kSackTag[] = "Interactable";
 constexpr char kCartTag[] = "cart";
+constexpr char kCartSpot[] = "Cart"; // under a level's start: where its cart waits
 constexpr char kChildTag[] = "children";
 constexpr char kDeliveryTag[] = "centa_box";
 
@@ -179,8 +180,10 @@ void ThirdPersonCharacter::setUpScene() {
     SetPlayerMaterial();
 }
 
-// The cart keeps the place beside Santa that the scene gives it: two bodies set down on one point
-// would throw each other apart.
+// A level's start may say where the cart waits (a child named "Cart": a few steps up the street,
+// where the play camera's first view shows it clear of the thumbs' buttons, and off the way to the
+// sack). Without one the cart keeps the place beside Santa that the scene gives it. Two bodies set
+// down on one point would throw each other apart.
 void ThirdPersonCharacter::placeAtLevelStart() {
     engine::Transform* start = engine::refAt(PlayerPosition, Level_Number);
     if (!start) {
@@ -189,7 +192,11 @@ void ThirdPersonCharacter::placeAtLevelStart() {
     engine::Transform& cartPose = cart->transform();
     const engine::Vec3 cartOffset = cartPose.position() - transform().position();
     transform().setPosition(start->position());
-    cartPose.setPosition(start->position() + cartOffset);
+    if (const engine::SceneObject* spot = start->object().findChild(kCartSpot)) {
+        cartPose.setPositionAndRotation(spot->transform().position(), spot->transform().rotation());
+    } else {
+        cartPose.setPosition(start->position() + cartOffset);
+    }
 }
 
 void ThirdPersonCharacter::SetPlayerMaterial() {

@@ -41,17 +41,21 @@ TEST_F(SantaActionsTest, TheLevelStartPlacesSantaAndTheCartAndDressesSanta) {
         int level;
         int costume;
         engine::Vec3 santaAt;
+        engine::Vec3 cartAt; // where the level's start says, or kept beside Santa
+        float cartTurn;      // degrees about the vertical
         const char* material;
     };
     for (Case c :
-         {Case{1, 2, {0, 0, 40}, "blue"}, Case{2, 3, {0, 0, 0}, "scene"}, Case{0, -1, {0, 0, 0}, "scene"}}) {
+         {Case{1, 2, {0, 0, 40}, {3, 0, 45}, 30, "blue"}, Case{2, 3, {0, 0, 0}, {20, 0, 0}, 0, "scene"},
+          Case{0, -1, {0, 0, 0}, {20, 0, 0}, 0, "scene"}}) {
         SCOPED_TRACE(c.level);
         ThirdPersonCharacter::Level_Number = c.level;
         SettingMenu::PlayerCounter = c.costume;
         startLevel(std::min(c.level, 1));
         EXPECT_LT(glm::distance(at("Santa").position(), c.santaAt), 0.01f);
-        EXPECT_LT(glm::distance(at("Cart").position(), c.santaAt + engine::Vec3(20, 0, 0)), 0.01f)
-            << "the cart keeps its place beside Santa";
+        EXPECT_LT(glm::distance(at("Cart").position(), c.cartAt), 0.01f);
+        const engine::Vec3 cartFacing = engine::math::euler({0, c.cartTurn, 0}) * engine::math::kForward;
+        EXPECT_LT(glm::distance(at("Cart").forward(), cartFacing), 0.01f);
         EXPECT_EQ(component<engine::MeshRenderer>("Santa/Body").material.name, c.material);
         for (const char* hidden : {"HUD/Pick", "HUD/Gifting", "HUD/Drive", "Santa/Gift", "UI/Fade"}) {
             EXPECT_FALSE(shown(hidden)) << hidden;

@@ -16,7 +16,8 @@
 
 namespace charactertest {
 
-inline std::string levelRoot(int index, const std::string& at) {
+// A level's root at `at`; its start may hold the place where the cart waits ("Cart").
+inline std::string levelRoot(int index, const std::string& at, const std::string& startChildren = "[]") {
     const std::string i = std::to_string(index);
     return R"({"name": ")" + i + R"(", "active": false, "transform": {"position": )" + at + R"(},
       "components": [{"type": "level1", "MainCharacter": "L/)" +
@@ -24,7 +25,8 @@ inline std::string levelRoot(int index, const std::string& at) {
         "RotatingCamera": "L/)" +
            i + R"(/WinCamera", "mainCamera": "MainCamera", "Gift_Particle": "L/)" + i + R"(/GiftMarker"}],
       "children": [
-        {"name": "Start"},
+        {"name": "Start", "children": )" +
+           startChildren + R"(},
         {"name": "GiftMarker"},
         {"name": "GoHere", "active": false},
         {"name": "DeliveryMarker"},
@@ -104,7 +106,10 @@ inline std::string santaScene() {
     {"type": "BoxCollider", "isTrigger": true, "size": [2.5, 2, 2.5], "center": [0, 1, 0]},
     {"type": "BoxCollider", "size": [0.6, 0.6, 0.6], "center": [0, 0.3, 0]}]},
   {"name": "L", "children": [)" +
-           levelRoot(0, "[0, 0, 0]") + ", " + levelRoot(1, "[0, 0, 40]") + R"(]},
+           levelRoot(0, "[0, 0, 0]") + ", " +
+           levelRoot(1, "[0, 0, 40]",
+                     R"([{"name": "Cart", "transform": {"position": [3, 0, 5], "rotation": [0, 30, 0]}}])") +
+           R"(]},
   {"name": "S", "children": [{"name": "0"}, {"name": "1"}, {"name": "2"}, {"name": "3"}]},
   {"name": "HUD", "children": [{"name": "Pick"}, {"name": "Gifting"}, {"name": "Drive"},
     {"name": "ToCart", "active": false}, {"name": "GetOff"}, {"name": "ToHand", "active": false}]},

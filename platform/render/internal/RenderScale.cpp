@@ -6,13 +6,17 @@
 namespace engine {
 
 namespace {
-// Over this share of the budget the scale comes down; under the lower one it may rise. The gap
-// between the two keeps a frame that just fits from raising it into one that does not.
-constexpr double kLateShare = 0.9;
-constexpr double kRoomyShare = 0.55;
+// The shares of the 60 Hz step a frame's work may take. Frames are kept under half the step, not
+// just inside it: the driver's threads finish a frame while the next is worked out, and on two
+// cores the swap's waits and the system's own work then still fit, so the slow frames stay inside
+// the step too. Over the late share the scale comes down; under the roomy one it may rise. The gap
+// between the two is wider than what one rise adds (the pixels go with the square of the scale),
+// so a frame that just fits does not raise it into one that does not.
+constexpr double kLateShare = 0.48;
+constexpr double kRoomyShare = 0.36;
 constexpr float kRise = 0.05f;
-// A drop aims at this share of the budget; the pixels drawn go with the square of the scale.
-constexpr double kAimShare = 0.75;
+// A drop aims at this share of the step.
+constexpr double kAimShare = 0.4;
 constexpr float kSmallestDrop = 0.95f;
 constexpr float kLargestDrop = 0.6f;
 } // namespace

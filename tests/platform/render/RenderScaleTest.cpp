@@ -36,11 +36,20 @@ TEST(RenderScaleTest, TheScaleRisesAStepAtATimeOnlyAfterACalmWhileAndHoldsInBetw
     const float raised = scale.scale();
     EXPECT_GT(raised, lowered);
     EXPECT_LT(raised, lowered + 0.1f);
-    // Frames that just fit the budget neither lower nor raise it.
-    run(scale, 20 * RenderScale::kFramesJudged, 13.0);
+    // Frames that just fit under half the step neither lower nor raise it.
+    run(scale, 20 * RenderScale::kFramesJudged, 7.0);
     EXPECT_EQ(scale.scale(), raised);
     run(scale, 200 * RenderScale::kFramesJudged, 5.0);
     EXPECT_EQ(scale.scale(), RenderScale::kHighest);
+}
+
+TEST(RenderScaleTest, FramesInsideTheStepButOverHalfOfItLowerTheScale) {
+    // 10 ms fits a 60 Hz step, but leaves too little of it for the swap's waits and the slow frames.
+    RenderScale scale;
+    run(scale, 4 * RenderScale::kFramesJudged, 10.0);
+    EXPECT_LT(scale.scale(), RenderScale::kHighest);
+    run(scale, 100 * RenderScale::kFramesJudged, 10.0);
+    EXPECT_EQ(scale.scale(), RenderScale::kLowest);
 }
 
 } // namespace
