@@ -523,6 +523,22 @@ def mark_buried_faces(objects, marked=lambda obj: True):
         bm.free()
 
 
+def mark_faces_underneath(objects, marked=lambda obj: True):
+    """Marks the faces that lie on the model's ground (z = 0) facing down, as buried: only a
+    camera under the ground could see them. For things that stand on the ground; `marked` as in
+    mark_buried_faces, after which it runs."""
+    for obj in objects:
+        if obj.type != 'MESH' or not marked(obj):
+            continue
+        marks = obj.data.attributes.get(BURIED) or obj.data.attributes.new(BURIED, 'BOOLEAN', 'FACE')
+        to_model = obj.matrix_basis
+        for polygon in obj.data.polygons:
+            corners = [to_model @ obj.data.vertices[i].co for i in polygon.vertices]
+            normal = (to_model.to_3x3() @ polygon.normal).normalized()
+            if normal.z < -0.99 and all(abs(c.z) <= BURIED_DEPTH for c in corners):
+                marks.data[polygon.index].value = True
+
+
 def _drop_marked_faces(obj):
     """Leaves out the faces `mark_buried_faces` marked; every other face corner keeps the shading
     normal it has now (a smooth corner's normal is the mean of the faces around it, and losing
@@ -558,18 +574,21 @@ def nodes_with_lods(name, make, limit, small_shadow=False, painted_on=False):
     `name.lod2` made by the same function; each is counted against `limit`. `small_shadow`: the
     thing's shadow covers a few texels of the sun's map (a prop, a character), so drawing its
     back faces there costs less than its buried faces would: every level loses them, not only
-    the finest (see mark_buried_faces). `painted_on`: the lower levels paint details on as single
-    panels (a building's windows and doors), so their palette part is open anyway and casts from
-    both faces whatever it holds: it loses its buried faces too, while the tinted walls stay
-    closed."""
+    the finest (see mark_buried_faces). `painted_on`: a building, standing on the ground, whose
+    lower levels paint details on as single panels (windows and doors), so their palette part is
+    open anyway and casts from both faces whatever it holds: it loses its buried faces and the
+    faces on the ground underneath too, while the tinted walls stay closed."""
     nodes = []
     for level, suffix in enumerate(LOD_SUFFIXES):
         with level_of_detail(level):
             shapes = make()
         if level == 0 or small_shadow:
             mark_buried_faces(shapes)
+            if painted_on:
+                mark_faces_underneath(shapes)
         elif painted_on:
             mark_buried_faces(shapes, marked=lambda obj: not _tinted(obj))
+            mark_faces_underneath(shapes, marked=lambda obj: not _tinted(obj))
         report(name + suffix, shapes, limit)
         nodes.append(join(shapes, name + suffix))
     return nodes
