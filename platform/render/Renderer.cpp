@@ -44,6 +44,13 @@ struct HeldView {
         return viewProjection == asked.viewProjection && size.x >= asked.size.x && size.y >= asked.size.y;
     }
 };
+// The scene's look, or the default one where it sets none.
+const SceneLook& lookOf(SceneManager& scenes) {
+    static const SceneLook kDefaultLook;
+    const SceneLook* chosen = SceneLook::current(scenes);
+    return chosen ? *chosen : kDefaultLook;
+}
+
 } // namespace
 
 struct Renderer::Parts {
@@ -79,7 +86,45 @@ void Renderer::draw(Engine& engine) {
     drawn_ = true;
     // The driver's threads start on what is left of the frame now, not when it is shown.
     glFlush();
+    warmedUp_ = warmUpNewScene(engine);
     reportDriverError("drawing a frame");
+}
+
+// A scene just loaded gets what it may draw ready right after its first frame, which is shown
+// before: a camera that turns to the rest of the town later (the play camera after an intro) then
+// finds every mesh and texture on the card and the driver's programs made for the meshes' and the
+// particles' states, instead of waiting some 20 ms for them. It is drawn into the scene's picture
+// under a scissor that leaves all but its corner pixel, which the next frame draws anew.
+bool Renderer::warmUpNewScene(Engine& engine) {
+    if (!sceneToWarmUp_) {
+        return false;
+    }
+    sceneToWarmUp_ = false;
+    const Camera* camera = DrawCamera::choose(engine.scenes());
+    if (!camera) {
+        return false;
+    }
+    showWaitingFrame();
+    const Vec2 screen = Screen::sizeFor(engine);
+    const MeshView view{camera->projectionMatrix(screen.x / screen.y) * camera->viewMatrix(),
+                        camera->transform().position(), camera->transform().forward()};
+    const SceneLook& look = lookOf(engine.scenes());
+    FrameTarget& picture = parts_->scaledScene;
+    picture.bindForDrawing(picture.width(), picture.height());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    parts_->meshes.warmUp(parts_->sceneList.buildEveryDetail(engine.scenes(), engine.log()), view, look,
+                          picture.framebuffer(), glm::ivec2(picture.width(), picture.height()));
+    DrawCounts uncounted;
+    parts_->particles.draw(engine.scenes(), view, camera->transform().localToWorldMatrix(), look, uncounted);
+    glDisable(GL_SCISSOR_TEST);
+    parts_->heldView.reset();
+    glBindFramebuffer(GL_FRAMEBUFFER, kWindowFramebuffer);
+    return true;
+}
+
+void Renderer::beforeSceneChange(Engine&) {
+    sceneToWarmUp_ = true;
 }
 
 void Renderer::showWaitingFrame() {
@@ -91,9 +136,10 @@ void Renderer::showWaitingFrame() {
 
 // A frame that showed the held scene again says nothing of what drawing the scene costs: told, it
 // would raise the scale, which asks for a larger picture (drawing the held scene anew, so that it
-// jumps) and leaves the scale too high for the frames after the window closes.
+// jumps) and leaves the scale too high for the frames after the window closes. Nor does one that
+// warmed a new scene up.
 void Renderer::frameTook(double seconds) {
-    if (!sceneReshown_) {
+    if (!sceneReshown_ && !warmedUp_) {
         parts_->scale.frameTook(seconds);
     }
 }
@@ -101,11 +147,8 @@ void Renderer::frameTook(double seconds) {
 // The window has colour alone (see Window): a frame that draws with depth is drawn whole into a
 // picture of the window's size, which is then copied over the window.
 Renderer::Scene Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale) {
-    static const SceneLook kDefaultLook;
-    const SceneLook* chosenLook = SceneLook::current(engine.scenes());
     const Vec2 screen = Screen::sizeFor(engine);
-    FrameView frame{DrawCamera::choose(engine.scenes()), engine.findModule<UiModule>(),
-                    chosenLook ? *chosenLook : kDefaultLook,
+    FrameView frame{DrawCamera::choose(engine.scenes()), engine.findModule<UiModule>(), lookOf(engine.scenes()),
                     glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y)), std::nullopt};
     counts_ = DrawCounts{};
     if (frame.ui) {

@@ -52,6 +52,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void draw(Engine& engine) override;
+    void beforeSceneChange(Engine& engine) override;
     // What shows the window's back buffer (the window's swap).
     void setPresenter(std::function<void()> present) { present_ = std::move(present); }
     // Shows the frame drawn last, unless it has been shown already.
@@ -94,6 +95,8 @@ private:
     void drawScene(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
                    const SceneLook& look, unsigned framebuffer, glm::ivec2 size);
     void beginDrawingInto(unsigned framebuffer);
+    // Returns whether it did.
+    bool warmUpNewScene(Engine& engine);
     static void clearToSky(const SceneLook& look);
     void reportDriverError(const char* during);
 
@@ -105,6 +108,9 @@ private:
     bool frameWaiting_ = false; // drawn into the window's back buffer and not yet shown
     bool sceneReshown_ = false; // the last frame drawn into the window showed the held scene again
     bool driverErrorReported_ = false;
+    bool sceneToWarmUp_ = false; // a scene was loaded and has not yet been warmed up
+    bool warmedUp_ = false;      // the last frame drawn warmed a scene up after it
+
 };
 
 } // namespace engine

@@ -248,6 +248,43 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
             frame.shadowTexel = ShadowMap::texel();
         }
     }
+    beginLit(view, look, frame, target, targetSize);
+    const Frustum seen(view.viewProjection);
+    // The software renderer sets triangles up on this thread and rasterises them on its own
+    // threads only once they are handed over (at a flush, or when the picture is read): handed
+    // over in parts, one part is rasterised while the next is being set up, instead of the two
+    // cores taking turns.
+    std::int64_t sinceHandedOver = 0;
+    for (const MeshBatch& batch : batches) {
+        if (batch.lit && gatherSeen(batch, seen)) {
+            sinceHandedOver += drawBatch(batch, counts);
+        }
+        if (sinceHandedOver >= kTrianglesPerPart) {
+            glFlush();
+            sinceHandedOver = 0;
+        }
+    }
+    endLit();
+}
+
+// One instance of each group, lit: its mesh goes onto the card, its textures are made, and the
+// driver makes its program for the state it is drawn in. The first frame that sees the group (the
+// play camera after an intro, a house at another detail level) then does not wait for that.
+void MeshPass::warmUp(const std::vector<MeshBatch>& batches, const MeshView& view, const SceneLook& look,
+                      unsigned target, glm::ivec2 targetSize) {
+    beginLit(view, look, LightingFrame{view.eye, view.viewForward}, target, targetSize);
+    DrawCounts uncounted;
+    for (const MeshBatch& batch : batches) {
+        if (batch.lit && !batch.instances.empty()) {
+            seen_.assign(1, batch.instances.front());
+            drawBatch(batch, uncounted);
+        }
+    }
+    endLit();
+}
+
+void MeshPass::beginLit(const MeshView& view, const SceneLook& look, const LightingFrame& frame,
+                        unsigned target, glm::ivec2 targetSize) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, targetSize.x, targetSize.y);
     for (const GlProgram* program : litPrograms()) {
@@ -261,19 +298,9 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const Frustum seen(view.viewProjection);
-    // The software renderer sets triangles up on this thread and rasterises them on its own
-    // threads only once they are handed over (at a flush, or when the picture is read): handed
-    // over in parts, one part is rasterised while the next is being set up, instead of the two
-    // cores taking turns.
-    std::int64_t sinceHandedOver = 0;
-    for (const MeshBatch& batch : batches) {
-        sinceHandedOver += drawBatch(batch, seen, counts);
-        if (sinceHandedOver >= kTrianglesPerPart) {
-            glFlush();
-            sinceHandedOver = 0;
-        }
-    }
+}
+
+void MeshPass::endLit() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -418,10 +445,7 @@ void MeshPass::gatherStill(const std::vector<MeshBatch>& batches, const Frustum&
     still.sort();
 }
 
-std::int64_t MeshPass::drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts) {
-    if (!batch.lit || !gatherSeen(batch, seen)) {
-        return 0;
-    }
+std::int64_t MeshPass::drawBatch(const MeshBatch& batch, DrawCounts& counts) {
     // The camera's view mirrors z (our axes are left-handed), so outward triangles wind clockwise
     // on screen, and a mirrored transform turns that round once more.
     glFrontFace(batch.mirrored ? GL_CCW : GL_CW);

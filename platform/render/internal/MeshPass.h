@@ -57,6 +57,10 @@ public:
     // Leaves the window's framebuffer `target` bound, with its viewport `targetSize`.
     void draw(const std::vector<MeshBatch>& batches, const MeshView& view, const SceneLook& look,
               unsigned target, glm::ivec2 targetSize, Shadows shadows, DrawCounts& counts);
+    // Gets every group ready to draw: one instance of each, lit, into `target`, whose pixels the
+    // caller keeps from being drawn (a scissor). Leaves `target` bound as draw does.
+    void warmUp(const std::vector<MeshBatch>& batches, const MeshView& view, const SceneLook& look,
+                unsigned target, glm::ivec2 targetSize);
 
 private:
     enum class Motion { Any, Still, Moving };
@@ -70,8 +74,11 @@ private:
     static Bounds movingCasters(const std::vector<MeshBatch>& batches, const Frustum& sunSees);
     void gatherStill(const std::vector<MeshBatch>& batches, const Frustum& sunSees,
                      StillCasters& still) const;
-    // Returns the triangles drawn.
-    std::int64_t drawBatch(const MeshBatch& batch, const Frustum& seen, DrawCounts& counts);
+    void beginLit(const MeshView& view, const SceneLook& look, const LightingFrame& frame, unsigned target,
+                  glm::ivec2 targetSize);
+    void endLit();
+    // Draws the instances gatherSeen kept, lit; returns the triangles drawn.
+    std::int64_t drawBatch(const MeshBatch& batch, DrawCounts& counts);
     // Only the instances whose box meets `seen` and that move as asked; false when there are none.
     bool gatherSeen(const MeshBatch& batch, const Frustum& seen, Motion motion = Motion::Any);
     // The group's mesh on the card, uploaded the first time.

@@ -25,10 +25,12 @@ void RenderScale::frameTook(double seconds) {
     summed_ += seconds;
     ++counted_;
     ++framesSinceDrop_;
-    if (counted_ == kFramesJudged) {
+    lateInARow_ = seconds > kBudgetSeconds ? lateInARow_ + 1 : 0;
+    if (counted_ == kFramesJudged || lateInARow_ == kLateFramesJudgedAtOnce) {
         judge(summed_ / counted_);
         summed_ = 0.0;
         counted_ = 0;
+        lateInARow_ = 0;
     }
 }
 

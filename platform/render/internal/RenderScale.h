@@ -12,7 +12,11 @@ public:
     static constexpr float kLowest = 0.5f;
     static constexpr float kHighest = 1.0f;
     static constexpr double kBudgetSeconds = 1.0 / 60.0;
-    static constexpr int kFramesJudged = 8;       // frames averaged before each decision
+    static constexpr int kFramesJudged = 8; // frames averaged before each decision
+    // Frames in a row that missed their step, judged at once (with those counted before them): a
+    // scale far too high for the machine (the first frames of a run) is not kept for a run of
+    // frames that each miss their step. One late frame alone may be a hitch and waits for the run.
+    static constexpr int kLateFramesJudgedAtOnce = 2;
     static constexpr int kCalmFramesToRise = 120; // frames after a drop before the scale may rise
 
     float scale() const { return scale_; }
@@ -26,6 +30,7 @@ private:
     double summed_ = 0.0;
     int counted_ = 0;
     int framesSinceDrop_ = kCalmFramesToRise;
+    int lateInARow_ = 0;
 };
 
 } // namespace engine

@@ -138,6 +138,14 @@ const std::vector<MeshBatch>& SceneDrawList::buildUnder(const SceneManager& scen
         scenes, log, [&root](const Transform& transform) { return under(transform, root); }, DetailChoice{});
 }
 
+const std::vector<MeshBatch>& SceneDrawList::buildEveryDetail(const SceneManager& scenes, Log& log) {
+    everyDetail_ = true;
+    const std::vector<MeshBatch>& built =
+        buildKeeping(scenes, log, [](const Transform&) { return true; }, DetailChoice{});
+    everyDetail_ = false;
+    return built;
+}
+
 bool SceneDrawList::under(const Transform& transform, const Transform& root) {
     for (const Transform* at = &transform; at; at = at->parent()) {
         if (at == &root) {
@@ -181,6 +189,12 @@ const std::vector<MeshBatch>& SceneDrawList::buildKeeping(const SceneManager& sc
 void SceneDrawList::addModel(ModelRenderer& renderer, const glm::mat4& world, const DetailChoice& sizes) {
     const ModelPose* pose = renderer.pose();
     if (!pose) {
+        return;
+    }
+    if (everyDetail_) {
+        for (int level = 0; level < pose->detailLevels(); ++level) {
+            addModelAt(renderer, *pose, world, level, Passes::Both, false);
+        }
         return;
     }
     const bool still = stoodStill(renderer, world, pose->matrices());

@@ -100,6 +100,9 @@ public:
     const std::vector<MeshBatch>& build(const SceneManager& scenes, Log& log, const DetailChoice& sizes = {});
     // Only the meshes under `root`, at full detail.
     const std::vector<MeshBatch>& buildUnder(const SceneManager& scenes, const Transform& root, Log& log);
+    // Everything enabled, previews' models too, each model at every detail level it has: what the
+    // scene may draw as its camera moves (MeshPass::warmUp). Nothing is counted as still.
+    const std::vector<MeshBatch>& buildEveryDetail(const SceneManager& scenes, Log& log);
 
 private:
     template <class Keep>
@@ -166,6 +169,7 @@ private:
     std::unordered_map<const MeshRenderer*, Motion> motion_;
     std::uint64_t builds_ = 0; // scene builds so far (previews not counted)
     bool tracking_ = false;    // whether this build follows renderers' motion
+    bool everyDetail_ = false; // whether this build adds every detail level of each model
 };
 
 } // namespace engine

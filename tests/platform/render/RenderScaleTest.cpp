@@ -15,9 +15,21 @@ void run(RenderScale& scale, int frames, double milliseconds) {
 TEST(RenderScaleTest, SlowFramesLowerTheScaleDownToItsFloorAndNoFurther) {
     RenderScale scale;
     EXPECT_EQ(scale.scale(), RenderScale::kHighest);
-    run(scale, RenderScale::kFramesJudged - 1, 40.0);
+    run(scale, RenderScale::kFramesJudged - 1, 12.0);
     EXPECT_EQ(scale.scale(), RenderScale::kHighest) << "judged on a whole run of frames, not one";
-    run(scale, 1, 40.0);
+    run(scale, 1, 12.0);
+    EXPECT_LT(scale.scale(), RenderScale::kHighest);
+    run(scale, 50 * RenderScale::kFramesJudged, 12.0);
+    EXPECT_EQ(scale.scale(), RenderScale::kLowest);
+}
+
+TEST(RenderScaleTest, FramesThatMissTheirStepInARowLowerTheScaleAtOnceButAHitchAloneWaits) {
+    RenderScale scale;
+    run(scale, 3, 5.0);
+    run(scale, 1, 60.0);
+    run(scale, 1, 5.0);
+    EXPECT_EQ(scale.scale(), RenderScale::kHighest) << "one late frame between quick ones";
+    run(scale, 2, 40.0);
     const float once = scale.scale();
     EXPECT_LT(once, RenderScale::kHighest);
     EXPECT_GE(once, 0.6f) << "never below 0.6 of itself at once";
