@@ -148,7 +148,8 @@ void Renderer::frameTook(double seconds) {
 // picture of the window's size, which is then copied over the window.
 Renderer::Scene Renderer::drawFrame(Engine& engine, unsigned framebuffer, float sceneScale) {
     const Vec2 screen = Screen::sizeFor(engine);
-    FrameView frame{DrawCamera::choose(engine.scenes()), engine.findModule<UiModule>(), lookOf(engine.scenes()),
+    FrameView frame{DrawCamera::choose(engine.scenes()), engine.findModule<UiModule>(),
+                    lookOf(engine.scenes()),
                     glm::ivec2(static_cast<int>(screen.x), static_cast<int>(screen.y)), std::nullopt};
     counts_ = DrawCounts{};
     if (frame.ui) {

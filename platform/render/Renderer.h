@@ -110,7 +110,6 @@ private:
     bool driverErrorReported_ = false;
     bool sceneToWarmUp_ = false; // a scene was loaded and has not yet been warmed up
     bool warmedUp_ = false;      // the last frame drawn warmed a scene up after it
-
 };
 
 } // namespace engine

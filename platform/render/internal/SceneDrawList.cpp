@@ -140,8 +140,8 @@ const std::vector<MeshBatch>& SceneDrawList::buildUnder(const SceneManager& scen
 
 const std::vector<MeshBatch>& SceneDrawList::buildEveryDetail(const SceneManager& scenes, Log& log) {
     everyDetail_ = true;
-    const std::vector<MeshBatch>& built =
-        buildKeeping(scenes, log, [](const Transform&) { return true; }, DetailChoice{});
+    const std::vector<MeshBatch>& built = buildKeeping(
+        scenes, log, [](const Transform&) { return true; }, DetailChoice{});
     everyDetail_ = false;
     return built;
 }

@@ -228,6 +228,43 @@ TEST_F(SceneDrawListTest, AModelFarAwayIsDrawnInItsSimplerVersionsAndCastsFromTh
     EXPECT_NE(batchOf(plain->meshes[1]), nullptr);
 }
 
+// What the renderer gets ready before the camera turns: each detail level of a model, whatever
+// the one drawn now, without disturbing the levels and stillness the frames keep.
+TEST_F(SceneDrawListTest, EveryDetailLevelIsBuiltForGettingReadyAndTheFramesChoiceIsKept) {
+    enginetest::TempDir assets;
+    engine::ModelLibrary library(assets.path());
+    modeltest::figureWithSimplerVersions().write(assets.path() / "simpler.glb");
+    const auto simpler = library.load("simpler.glb");
+    auto& hat = engine.scenes().createObject("Hat").addComponent<engine::ModelRenderer>();
+    hat.model = {"Hat", simpler};
+    hat.node.name = "Hat";
+    const engine::DetailChoice sizes(Vec3(0.0f),
+                                     glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f));
+    const auto litHatMeshes = [&](const std::vector<MeshBatch>& batches) {
+        std::vector<int> lit;
+        for (const MeshBatch& batch : batches) {
+            for (int mesh : {1, 2, 3}) {
+                if (batch.lit &&
+                    batch.primitive == &simpler->meshes[static_cast<std::size_t>(mesh)].primitives[0]) {
+                    lit.push_back(mesh);
+                }
+            }
+        }
+        std::sort(lit.begin(), lit.end());
+        return lit;
+    };
+    hat.transform().setPosition({0, 0, 40});
+    EXPECT_EQ(litHatMeshes(list.build(engine.scenes(), engine.log(), sizes)), std::vector<int>{3});
+    const std::vector<MeshBatch>& everyDetail = list.buildEveryDetail(engine.scenes(), engine.log());
+    EXPECT_EQ(litHatMeshes(everyDetail), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(std::none_of(everyDetail.begin(), everyDetail.end(), [](const MeshBatch& batch) {
+        return batch.placements.front().still;
+    })) << "nothing counts as still";
+    // At 9 m the hat keeps the simplest version it had at 40 m, as if nothing had been built between.
+    hat.transform().setPosition({0, 0, 9});
+    EXPECT_EQ(litHatMeshes(list.build(engine.scenes(), engine.log(), sizes)), std::vector<int>{3});
+}
+
 TEST_F(SceneDrawListTest, AFiguresDetailGoesByItsRestHeightWhateverItsPose) {
     // The figure's body alone: a skinned square 1 m high and wide at rest. Waving lifts its hips a
     // metre and turns its hand, so a box around the pose is some 2.5 m high; the body's diagonal
