@@ -7,11 +7,14 @@
 #include <GL/glext.h>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/gtx/norm.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -255,9 +258,12 @@ void MeshPass::draw(const std::vector<MeshBatch>& batches, const MeshView& view,
     // over in parts, one part is rasterised while the next is being set up, instead of the two
     // cores taking turns.
     std::int64_t sinceHandedOver = 0;
-    for (const MeshBatch& batch : batches) {
-        if (batch.lit && gatherSeen(batch, seen)) {
-            sinceHandedOver += drawBatch(batch, counts);
+    for (const MeshBatch* batch : nearestFirst(batches, view.eye)) {
+        if (batch->lit && gatherSeen(*batch, seen)) {
+            if (!batch->transparent) {
+                sortNearestFirst(view.eye);
+            }
+            sinceHandedOver += drawBatch(*batch, counts);
         }
         if (sinceHandedOver >= kTrianglesPerPart) {
             glFlush();
@@ -281,6 +287,43 @@ void MeshPass::warmUp(const std::vector<MeshBatch>& batches, const MeshView& vie
         }
     }
     endLit();
+}
+
+// Opaque groups by their nearest instance (the middle of its box, so that the ground, which reaches
+// the camera's feet, comes after what stands on it), then see-through ones as they come: what is
+// near is drawn first, so that the pixels it hides fail the depth test before they are shaded.
+std::vector<const MeshBatch*> MeshPass::nearestFirst(const std::vector<MeshBatch>& batches, Vec3 eye) {
+    std::vector<std::pair<float, const MeshBatch*>> opaque;
+    std::vector<const MeshBatch*> order;
+    for (const MeshBatch& batch : batches) {
+        if (batch.transparent) {
+            continue;
+        }
+        float nearest = std::numeric_limits<float>::max();
+        for (const Placement& placement : batch.placements) {
+            nearest =
+                std::min(nearest, glm::distance2(eye, 0.5f * (placement.bounds.min + placement.bounds.max)));
+        }
+        opaque.emplace_back(nearest, &batch);
+    }
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, batch] : opaque) {
+        order.push_back(batch);
+    }
+    for (const MeshBatch& batch : batches) {
+        if (batch.transparent) {
+            order.push_back(&batch);
+        }
+    }
+    return order;
+}
+
+// The instances gatherSeen kept, nearest first.
+void MeshPass::sortNearestFirst(Vec3 eye) {
+    std::sort(seen_.begin(), seen_.end(), [eye](const MeshInstance& a, const MeshInstance& b) {
+        return glm::distance2(eye, Vec3(a.model[3])) < glm::distance2(eye, Vec3(b.model[3]));
+    });
 }
 
 void MeshPass::beginLit(const MeshView& view, const SceneLook& look, const LightingFrame& frame,

@@ -77,6 +77,8 @@ private:
     void beginLit(const MeshView& view, const SceneLook& look, const LightingFrame& frame, unsigned target,
                   glm::ivec2 targetSize);
     void endLit();
+    static std::vector<const MeshBatch*> nearestFirst(const std::vector<MeshBatch>& batches, Vec3 eye);
+    void sortNearestFirst(Vec3 eye);
     // Draws the instances gatherSeen kept, lit; returns the triangles drawn.
     std::int64_t drawBatch(const MeshBatch& batch, DrawCounts& counts);
     // Only the instances whose box meets `seen` and that move as asked; false when there are none.
