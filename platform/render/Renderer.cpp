@@ -44,6 +44,15 @@ struct HeldView {
         return viewProjection == asked.viewProjection && size.x >= asked.size.x && size.y >= asked.size.y;
     }
 };
+// What the camera sees of a screen `screen` pixels large.
+glm::mat4 viewProjectionOf(const Camera& camera, Vec2 screen) {
+    return camera.projectionMatrix(screen.x / screen.y) * camera.viewMatrix();
+}
+
+MeshView meshViewOf(const Camera& camera, const glm::mat4& viewProjection) {
+    return {viewProjection, camera.transform().position(), camera.transform().forward()};
+}
+
 // The scene's look, or the default one where it sets none.
 const SceneLook& lookOf(SceneManager& scenes) {
     static const SceneLook kDefaultLook;
@@ -105,9 +114,7 @@ bool Renderer::warmUpNewScene(Engine& engine) {
         return false;
     }
     showWaitingFrame();
-    const Vec2 screen = Screen::sizeFor(engine);
-    const MeshView view{camera->projectionMatrix(screen.x / screen.y) * camera->viewMatrix(),
-                        camera->transform().position(), camera->transform().forward()};
+    const MeshView view = meshViewOf(*camera, viewProjectionOf(*camera, Screen::sizeFor(engine)));
     const SceneLook& look = lookOf(engine.scenes());
     FrameTarget& picture = parts_->scaledScene;
     picture.bindForDrawing(picture.width(), picture.height());
@@ -157,8 +164,7 @@ Renderer::Scene Renderer::drawFrame(Engine& engine, unsigned framebuffer, float 
                              parts_->text);
     }
     if (frame.camera) {
-        frame.viewProjection =
-            frame.camera->projectionMatrix(screen.x / screen.y) * frame.camera->viewMatrix();
+        frame.viewProjection = viewProjectionOf(*frame.camera, screen);
     }
     beginDrawingInto(framebuffer);
     const bool whole = framebuffer == kWindowFramebuffer && frame.ui && parts_->uiList.needsDepth();
@@ -242,8 +248,7 @@ void Renderer::drawInterface(Engine& engine, const FrameView& frame, unsigned fr
             return;
         }
         // A preview stands in front of a screen, on no ground: no shadows.
-        const MeshView view{*frame.viewProjection, frame.camera->transform().position(),
-                            frame.camera->transform().forward()};
+        const MeshView view = meshViewOf(*frame.camera, *frame.viewProjection);
         parts_->meshes.draw(parts_->sceneList.buildUnder(engine.scenes(), model, engine.log()), view,
                             frame.look, framebuffer, frame.size, MeshPass::Shadows::None, counts_);
     };
@@ -270,7 +275,7 @@ void Renderer::clearToSky(const SceneLook& look) {
 // Leaves `framebuffer` bound, with its viewport `size`.
 void Renderer::drawScene(Engine& engine, const Camera& camera, const glm::mat4& viewProjection,
                          const SceneLook& look, unsigned framebuffer, glm::ivec2 size) {
-    const MeshView view{viewProjection, camera.transform().position(), camera.transform().forward()};
+    const MeshView view = meshViewOf(camera, viewProjection);
     // The projection's height scale is the same for any aspect.
     const DetailChoice sizes(view.eye, camera.projectionMatrix(1.0f));
     parts_->meshes.draw(parts_->sceneList.build(engine.scenes(), engine.log(), sizes), view, look,

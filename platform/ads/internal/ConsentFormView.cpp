@@ -79,7 +79,8 @@ Json group(const std::string& name, bool active, Json children) {
 Json mainPage() {
     return group(
         "Main", true,
-        {label("Message", kMessage, kBodyFontSize, kSnow, "middleCenter", rect({0, 0.4}, {1, 0.84}, {0, 0}, {-90, 0})),
+        {label("Message", kMessage, kBodyFontSize, kSnow, "middleCenter",
+               rect({0, 0.4}, {1, 0.84}, {0, 0}, {-90, 0})),
          button("Consent", "Consent", rect({0.5, 0}, {0.5, 0}, {-185, 160}, {340, 88}), kSantaRed, kSnow),
          button("DoNotConsent", "Do not consent", rect({0.5, 0}, {0.5, 0}, {185, 160}, {340, 88}), kSantaRed,
                 kSnow),
@@ -88,14 +89,14 @@ Json mainPage() {
 }
 
 Json purposeRow(const ConsentPurpose& purpose, int index) {
-    return {
-        {"name", purpose.id},
-        {"rect", rect({0.5, 1}, {0.5, 1}, {0, -165 - 96 * index}, {780, 92})},
-        {"components", {{{"type", "Image"}, {"sprite", "rounded"}, {"color", colour(kRowBlue)}}}},
-        {"children",
-         {label("Label", purpose.title, kBodyFontSize, kSnow, "middleLeft", rect({0, 0}, {1, 1}, {-70, 0}, {-180, 0})),
-          button("Switch", "Off", rect({1, 0.5}, {1, 0.5}, {-80, 0}, {124, 88}), kShadowedSnow,
-                 kNightBlue)}}};
+    return {{"name", purpose.id},
+            {"rect", rect({0.5, 1}, {0.5, 1}, {0, -165 - 96 * index}, {780, 92})},
+            {"components", {{{"type", "Image"}, {"sprite", "rounded"}, {"color", colour(kRowBlue)}}}},
+            {"children",
+             {label("Label", purpose.title, kBodyFontSize, kSnow, "middleLeft",
+                    rect({0, 0}, {1, 1}, {-70, 0}, {-180, 0})),
+              button("Switch", "Off", rect({1, 0.5}, {1, 0.5}, {-80, 0}, {124, 88}), kShadowedSnow,
+                     kNightBlue)}}};
 }
 
 Json optionsPage() {

@@ -293,28 +293,24 @@ void MeshPass::warmUp(const std::vector<MeshBatch>& batches, const MeshView& vie
 // the camera's feet, comes after what stands on it), then see-through ones as they come: what is
 // near is drawn first, so that the pixels it hides fail the depth test before they are shaded.
 std::vector<const MeshBatch*> MeshPass::nearestFirst(const std::vector<MeshBatch>& batches, Vec3 eye) {
-    std::vector<std::pair<float, const MeshBatch*>> opaque;
-    std::vector<const MeshBatch*> order;
-    for (const MeshBatch& batch : batches) {
-        if (batch.transparent) {
-            continue;
-        }
+    const auto nearestOf = [eye](const MeshBatch& batch) {
         float nearest = std::numeric_limits<float>::max();
         for (const Placement& placement : batch.placements) {
             nearest =
                 std::min(nearest, glm::distance2(eye, 0.5f * (placement.bounds.min + placement.bounds.max)));
         }
-        opaque.emplace_back(nearest, &batch);
-    }
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [distance, batch] : opaque) {
-        order.push_back(batch);
-    }
+        return nearest;
+    };
+    // See-through groups come after the opaque ones already, and keep their order as the last.
+    std::vector<std::pair<float, const MeshBatch*>> keyed;
     for (const MeshBatch& batch : batches) {
-        if (batch.transparent) {
-            order.push_back(&batch);
-        }
+        keyed.emplace_back(batch.transparent ? std::numeric_limits<float>::max() : nearestOf(batch), &batch);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const MeshBatch*> order;
+    for (const auto& [distance, batch] : keyed) {
+        order.push_back(batch);
     }
     return order;
 }
