@@ -33,6 +33,26 @@ protected:
 
     const std::vector<MeshBatch>& build() { return list.build(engine.scenes(), engine.log()); }
 
+    // The fixture model written into the test's assets as `file` and read back as the game reads it.
+    std::shared_ptr<const engine::Model> load(modeltest::GlbBuilder glb, const std::string& file) {
+        glb.write(assets.path() / file);
+        return library.load(file);
+    }
+
+    // A renderer of `model` on `object`: its node `node`, or all of it.
+    static engine::ModelRenderer& modelOn(engine::SceneObject& object, const std::string& file,
+                                          std::shared_ptr<const engine::Model> model,
+                                          const std::string& node = "") {
+        auto& renderer = object.addComponent<engine::ModelRenderer>();
+        renderer.model = {file, std::move(model)};
+        renderer.node.name = node;
+        return renderer;
+    }
+    engine::ModelRenderer& modelOn(const std::string& objectName, const std::string& file,
+                                   std::shared_ptr<const engine::Model> model, const std::string& node = "") {
+        return modelOn(engine.scenes().createObject(objectName), file, std::move(model), node);
+    }
+
     // An animator that stands idle (the figure has no such clip: its rest pose) until "Wave" is
     // set, then plays the figure's Wave once and holds its end.
     static engine::Animator& waver(engine::SceneObject& object) {
@@ -50,6 +70,8 @@ protected:
     }
 
     engine::SceneDrawList list;
+    enginetest::TempDir assets;
+    engine::ModelLibrary library{assets.path()};
 };
 
 TEST_F(SceneDrawListTest, GroupsWhatIsOnByShapeOpaqueFirst) {
@@ -76,15 +98,10 @@ TEST_F(SceneDrawListTest, GroupsWhatIsOnByShapeOpaqueFirst) {
 }
 
 TEST_F(SceneDrawListTest, StillModelsShareOneDrawPerPrimitiveAndSkinnedOnesDrawAlone) {
-    enginetest::TempDir assets;
-    engine::ModelLibrary library(assets.path());
-    modeltest::figure().write(assets.path() / "figure.glb");
-    const auto figure = library.load("figure.glb");
+    const auto figure = load(modeltest::figure(), "figure.glb");
     auto modelled = [&](const std::string& name, const std::string& node,
                         Vec4 color) -> engine::ModelRenderer& {
-        auto& renderer = engine.scenes().createObject(name).addComponent<engine::ModelRenderer>();
-        renderer.model = {"figure.glb", figure};
-        renderer.node.name = node;
+        auto& renderer = modelOn(name, "figure.glb", figure, node);
         renderer.tinted = {"Suit"};
         renderer.material.color = color;
         return renderer;
@@ -129,12 +146,8 @@ TEST_F(SceneDrawListTest, StillModelsShareOneDrawPerPrimitiveAndSkinnedOnesDrawA
 
 TEST_F(SceneDrawListTest,
        TexturesAreReadAtTheCornersOnlyWhereTheyReadTheSameAllOverEachFaceAndNotAtAllWithoutThem) {
-    enginetest::TempDir assets;
-    engine::ModelLibrary library(assets.path());
-    modeltest::figure().write(assets.path() / "figure.glb");
-    const auto figure = library.load("figure.glb");
-    auto& renderer = engine.scenes().createObject("Figure").addComponent<engine::ModelRenderer>();
-    renderer.model = {"figure.glb", figure};
+    const auto figure = load(modeltest::figure(), "figure.glb");
+    modelOn("Figure", "figure.glb", figure);
 
     const auto& batches = build();
     struct Case {
@@ -158,20 +171,9 @@ TEST_F(SceneDrawListTest,
 }
 
 TEST_F(SceneDrawListTest, AModelFarAwayIsDrawnInItsSimplerVersionsAndCastsFromTheNextSimplerOne) {
-    enginetest::TempDir assets;
-    engine::ModelLibrary library(assets.path());
-    modeltest::figureWithSimplerVersions().write(assets.path() / "simpler.glb");
-    modeltest::figure().write(assets.path() / "plain.glb");
-    const auto simpler = library.load("simpler.glb");
-    const auto plain = library.load("plain.glb");
-    auto placed = [&](const std::string& name, std::shared_ptr<const engine::Model> model,
-                      const std::string& node) -> engine::ModelRenderer& {
-        auto& renderer = engine.scenes().createObject(name).addComponent<engine::ModelRenderer>();
-        renderer.model = {name, std::move(model)};
-        renderer.node.name = node;
-        return renderer;
-    };
-    engine::ModelRenderer& hat = placed("Hat", simpler, "Hat");
+    const auto simpler = load(modeltest::figureWithSimplerVersions(), "simpler.glb");
+    const auto plain = load(modeltest::figure(), "plain.glb");
+    engine::ModelRenderer& hat = modelOn("Hat", "Hat", simpler, "Hat");
     // The camera at the origin, 60° high; the hat's sphere (0.71 m) fills a quarter of the screen's
     // height at 4.9 m and 8 % at 15.3 m. Having no animators, it goes simpler at 1.6 times those
     // shares (beyond 3.1 m and 9.6 m) and finer again within 2.7 m and 8.3 m.
@@ -207,8 +209,8 @@ TEST_F(SceneDrawListTest, AModelFarAwayIsDrawnInItsSimplerVersionsAndCastsFromTh
     }
     hat.object().setActive(false);
     // The whole figure far away: its body's one simpler version, skinned on the same joints.
-    placed("Figure", simpler, "").transform().setPosition({0, 0, 60});
-    placed("Plain hat", plain, "Hat").transform().setPosition({0, 0, 60});
+    modelOn("Figure", "Figure", simpler, "").transform().setPosition({0, 0, 60});
+    modelOn("Plain hat", "Plain hat", plain, "Hat").transform().setPosition({0, 0, 60});
     const auto& batches = list.build(engine.scenes(), engine.log(), sizes);
     const auto batchOf = [&](const engine::Model::Mesh& mesh) -> const MeshBatch* {
         for (const MeshBatch& batch : batches) {
@@ -231,13 +233,8 @@ TEST_F(SceneDrawListTest, AModelFarAwayIsDrawnInItsSimplerVersionsAndCastsFromTh
 // What the renderer gets ready before the camera turns: each detail level of a model, whatever
 // the one drawn now, without disturbing the levels and stillness the frames keep.
 TEST_F(SceneDrawListTest, EveryDetailLevelIsBuiltForGettingReadyAndTheFramesChoiceIsKept) {
-    enginetest::TempDir assets;
-    engine::ModelLibrary library(assets.path());
-    modeltest::figureWithSimplerVersions().write(assets.path() / "simpler.glb");
-    const auto simpler = library.load("simpler.glb");
-    auto& hat = engine.scenes().createObject("Hat").addComponent<engine::ModelRenderer>();
-    hat.model = {"Hat", simpler};
-    hat.node.name = "Hat";
+    const auto simpler = load(modeltest::figureWithSimplerVersions(), "simpler.glb");
+    auto& hat = modelOn("Hat", "Hat", simpler, "Hat");
     const engine::DetailChoice sizes(Vec3(0.0f),
                                      glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f));
     const auto litHatMeshes = [&](const std::vector<MeshBatch>& batches) {
@@ -270,15 +267,10 @@ TEST_F(SceneDrawListTest, AFiguresDetailGoesByItsRestHeightWhateverItsPose) {
     // metre and turns its hand, so a box around the pose is some 2.5 m high; the body's diagonal
     // is 1.41 m. Seen through 60°, 1 m of height fills a quarter of the screen's height at 3.46 m,
     // the diagonal at 4.90 m: between the two the figure is drawn simpler, waving or not.
-    enginetest::TempDir assets;
-    engine::ModelLibrary library(assets.path());
-    modeltest::figureWithSimplerVersions().write(assets.path() / "simpler.glb");
-    const auto simpler = library.load("simpler.glb");
+    const auto simpler = load(modeltest::figureWithSimplerVersions(), "simpler.glb");
     engine::SceneObject& object = engine.scenes().createObject("Figure");
     engine::Animator& animator = waver(object);
-    auto& renderer = object.addComponent<engine::ModelRenderer>();
-    renderer.model = {"simpler.glb", simpler};
-    renderer.node.name = "Body";
+    auto& renderer = modelOn(object, "simpler.glb", simpler, "Body");
     renderer.animators = {engine::Ref<engine::Animator>(animator)};
     const engine::DetailChoice sizes(Vec3(0.0f),
                                      glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 1000.0f));
@@ -314,14 +306,10 @@ TEST_F(SceneDrawListTest, AFiguresDetailGoesByItsRestHeightWhateverItsPose) {
 }
 
 TEST_F(SceneDrawListTest, AnAnimatedModelWhosePoseHoldsIsStillAndMovesWhenItsPoseDoes) {
-    enginetest::TempDir assets;
-    engine::ModelLibrary library(assets.path());
-    modeltest::figure().write(assets.path() / "figure.glb");
-    const auto figure = library.load("figure.glb");
+    const auto figure = load(modeltest::figure(), "figure.glb");
     engine::SceneObject& object = engine.scenes().createObject("Figure");
     engine::Animator& animator = waver(object);
-    auto& renderer = object.addComponent<engine::ModelRenderer>();
-    renderer.model = {"figure.glb", figure};
+    auto& renderer = modelOn(object, "figure.glb", figure);
     renderer.animators = {engine::Ref<engine::Animator>(animator)};
     // Whether the figure's hat (placed by its node) and its skinned body (drawn alone, its joints
     // its own, so never among the still casters) count as still.
@@ -366,10 +354,7 @@ TEST_F(SceneDrawListTest, APlainlyColouredMeshIsOneDrawWithItsColoursInItsVertic
     hatMesh.primitives.push_back(hatMesh.primitives[0]);
     hatMesh.primitives[0].material = 2;
     hatMesh.primitives[1].material = 3;
-    enginetest::TempDir assets;
-    engine::ModelLibrary library(assets.path());
-    builder.write(assets.path() / "figure.glb");
-    const auto figure = library.load("figure.glb");
+    const auto figure = load(builder, "figure.glb");
     const engine::Model::Mesh& hat = figure->meshes[1];
 
     const engine::MergedMesh merged = engine::MeshMerge::merge(*figure, hat, "Paint\n");
@@ -383,9 +368,7 @@ TEST_F(SceneDrawListTest, APlainlyColouredMeshIsOneDrawWithItsColoursInItsVertic
     EXPECT_EQ(engine::MeshMerge::tintKey(*figure, hat, {"Glass", "Paint", "Suit"}), "Paint\n");
 
     auto hatOn = [&](const std::string& name, std::vector<std::string> tinted) -> engine::ModelRenderer& {
-        auto& renderer = engine.scenes().createObject(name).addComponent<engine::ModelRenderer>();
-        renderer.model = {"figure.glb", figure};
-        renderer.node.name = "Hat";
+        auto& renderer = modelOn(name, "figure.glb", figure, "Hat");
         renderer.tinted = std::move(tinted);
         return renderer;
     };
